@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Sets up a Debian machine for Tickwerk, then builds and runs the program or
+# its tests:
+#   scripts/dev.sh run    build a release and start Tickwerk
+#   scripts/dev.sh test   build and pass every test (GUI tests offscreen)
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# Debian packages the build and the tests need.
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2 locales tzdata
+)
+
+missing_packages() {
+    local package
+    for package in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$package"
+        fi
+    done
+}
+
+install_dependencies() {
+    if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+        echo "This script installs its dependencies with apt-get, which this system lacks." >&2
+        echo "Install these (or your system's equivalents) by hand, then build with CMake:" >&2
+        echo "  ${packages[*]}" >&2
+        exit 2
+    fi
+    local missing
+    mapfile -t missing < <(missing_packages)
+    [ "${#missing[@]}" -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 2; }
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+run() {
+    install_dependencies
+    cmake --preset release
+    cmake --build --preset release
+    exec build/release/bin/tickwerk "$@"
+}
+
+test() {
+    install_dependencies
+    cmake --preset dev
+    cmake --build --preset dev
+    ctest --preset dev
+}
+
+case "${1:-}" in
+    run) shift; run "$@" ;;
+    test) shift; test "$@" ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace tickwerk {
+
+class LineShape;
+class frmAbout;
+
+// Where the main window takes its readings from; tests pass their own.
+using TickCounter = std::function<std::uint64_t()>;
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+TickCounter systemTickCounter();
+WallClock systemWallClock();
+
+// The main window: three framed lines rewritten ten times a second.
+// It deletes itself when closed.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(TickCounter readTickCount = systemTickCounter(),
+                   WallClock readClock = systemWallClock(), QWidget* parent = nullptr);
+    ~Form1() override;
+
+public Q_SLOTS:
+    // One refresh: t1 for the first line, then t2 and t3 for the second,
+    // then the clock for the third.
+    void Timer1_Timer();
+    void mnuEnd_Click();
+    void mnuInfo_Click();
+
+private:
+    void createLabels(QWidget* clientArea);
+    void createFrame(QWidget* clientArea);
+    void createMenu();
+
+    TickCounter readTickCount_;
+    WallClock readClock_;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    std::array<LineShape*, 3> Line1{};
+    std::array<LineShape*, 2> Line2{};
+    QTimer* Timer1 = nullptr;
+    QMenu* mnuDatei = nullptr;
+    QAction* mnuEnd = nullptr;
+    QAction* mnuInfo = nullptr;
+
+    QPointer<frmAbout> about_;
+};
+
+} // namespace tickwerk
