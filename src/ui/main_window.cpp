@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "main_window.h"
 
+#include "about_window.h"
 #include "clock_line.h"
 #include "fonts.h"
 #include "line_shape.h"
@@ -110,6 +111,7 @@ void Form1::createMenu() {
 
     mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
     mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
+    mnuDatei->setFont(font()); // a drop-down is a window of its own and inherits no font
     mnuEnd = mnuDatei->addAction(QStringLiteral("&Beenden"));
     mnuEnd->setObjectName(QStringLiteral("mnuEnd"));
     connect(mnuEnd, &QAction::triggered, this, &Form1::mnuEnd_Click);
@@ -133,6 +135,11 @@ void Form1::mnuEnd_Click() {
     QCoreApplication::quit();
 }
 
-void Form1::mnuInfo_Click() {}
+void Form1::mnuInfo_Click() {
+    // One About window at most: a second "Info" brings the open one forward.
+    if (!about_)
+        about_ = new frmAbout;
+    about_->showAndActivate();
+}
 
 } // namespace tickwerk

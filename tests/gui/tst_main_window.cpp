@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clock_line.h"
 #include "fonts.h"
+#include "gui_test_support.h"
 #include "line_shape.h"
 #include "main_window.h"
 #include "uptime_lines.h"
@@ -25,24 +26,9 @@ using namespace std::chrono;
 using tickwerk::Form1;
 using tickwerk::LineShape;
 
+using namespace tickwerk::testing;
+
 namespace {
-
-// Hands out the given readings one call at a time and counts the calls.
-struct ScriptedCounter {
-    std::vector<std::uint64_t> readings;
-    std::size_t calls = 0;
-
-    tickwerk::TickCounter counter() {
-        return [this] {
-            return readings.at(calls++ % readings.size());
-        };
-    }
-};
-
-// 14:05:09 in Berlin in winter.
-system_clock::time_point afternoon() {
-    return sys_days{2026y / December / 18} + 13h + 5min + 9s;
-}
 
 QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8);
@@ -76,9 +62,7 @@ private Q_SLOTS:
         for (const QPointer<Form1>& window : std::as_const(windows_))
             delete window.data();
         windows_.clear();
-        // Closing the last window asks the application to quit; a later
-        // test runs its own event loop.
-        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        settleClosedWindows();
     }
 
     void clientAreaAndLabelsSitWhereTheyShould() {

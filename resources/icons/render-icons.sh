@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+#
+# Regenerates Tickwerk's raster icons from their SVG sources:
+#
+#   tickwerk.svg        -> tickwerk-32.png  (32x32, at most 16 colours)
+#   tickwerk-16.svg     -> 16x16 image, only stored inside tickwerk.ico
+#   tickwerk-32.png + 16x16 -> tickwerk.ico (4 bits per pixel, AND mask)
+#   tickwerk-about.svg  -> tickwerk-about-64.png (64x64, at most 256 colours)
+#                       -> tickwerk-about.ico    (8 bits per pixel, AND mask)
+#
+# Requires rsvg-convert (Debian/Ubuntu package librsvg2-bin) to render the
+# SVG files, and ImageMagick (convert, or magick for version 7) to quantise
+# them and write the PNG and ICO files. Transparency is reduced to one bit
+# so the images stay plain palette images.
+#
+# This is a maintainer tool. The build only uses the committed PNG/ICO
+# files and does not run it. Run it after editing an SVG and commit the
+# results together with the source.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+if ! command -v rsvg-convert >/dev/null 2>&1; then
+    echo "render-icons.sh: rsvg-convert not found (install librsvg2-bin)" >&2
+    exit 1
+fi
+if command -v magick >/dev/null 2>&1; then
+    im=(magick)
+elif command -v convert >/dev/null 2>&1; then
+    im=(convert)
+else
+    echo "render-icons.sh: ImageMagick not found" >&2
+    exit 1
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# The small icons are drawn on their pixel grid; render them without
+# anti-aliasing so every pixel gets exactly one of the drawing's colours.
+render_crisp() { # svg size out.png
+    sed 's/<svg /<svg shape-rendering="crispEdges" /' "$1" |
+        rsvg-convert --width "$2" --height "$2" --output "$3"
+}
+
+render_smooth() { # svg size out.png
+    rsvg-convert --width "$2" --height "$2" --output "$3" "$1"
+}
+
+# Cut alpha to fully transparent/opaque, then map to at most N colours
+# (the transparent entry included), without dithering.
+quantise() { # in.png colours out.png
+    "${im[@]}" "$1" -channel A -threshold 50% +channel \
+        +dither -colors "$2" -strip "png:$3"
+}
+
+# The ICO files get colour-mapped BMP entries (4 and 8 bits per pixel)
+# because every image has an exact palette before it is written.
+
+# Program icon: 32x32 and 16x16, 16 colours.
+render_crisp tickwerk.svg 32 "$tmp/tickwerk-32.png"
+render_crisp tickwerk-16.svg 16 "$tmp/tickwerk-16.png"
+quantise "$tmp/tickwerk-32.png" 16 tickwerk-32.png
+quantise "$tmp/tickwerk-16.png" 16 "$tmp/tickwerk-16q.png"
+"${im[@]}" tickwerk-32.png "$tmp/tickwerk-16q.png" \
+    +dither -colors 16 -type PaletteMatte tickwerk.ico
+
+# About icon: 64x64, 256 colours.
+render_smooth tickwerk-about.svg 64 "$tmp/tickwerk-about-64.png"
+quantise "$tmp/tickwerk-about-64.png" 256 tickwerk-about-64.png
+"${im[@]}" tickwerk-about-64.png \
+    +dither -colors 256 -type PaletteMatte tickwerk-about.ico
+
+echo "render-icons.sh: wrote tickwerk-32.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico"

@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: MIT
+#include "about_window.h"
+#include "fonts.h"
+#include "gui_test_support.h"
+#include "line_shape.h"
+#include "main_window.h"
+#include "spaced_text_label.h"
+#include "tickwerk_version.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+
+using tickwerk::Form1;
+using tickwerk::frmAbout;
+using tickwerk::LineShape;
+using namespace tickwerk::testing;
+
+namespace {
+
+const QString kWebsiteNote = QStringLiteral("Besuche doch mal meine Website tickwerk.example.org"
+                                            "                "
+                                            "Dort findest du noch weitere interessante Programme");
+
+} // namespace
+
+class TestAboutWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QPointer<Form1> mainWindow_;
+
+    // Chooses "Info" in the main window as the user does and returns the
+    // About window that it shows.
+    frmAbout* openAbout() {
+        child<QAction>(mainWindow_, "mnuInfo")->trigger();
+        const QList<QWidget*> open = openWindows("frmAbout");
+        return open.size() == 1 ? qobject_cast<frmAbout*>(open.first()) : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { tickwerk::installFontSubstitutes(); }
+
+    void init() {
+        mainWindow_ = new Form1(tickwerk::systemTickCounter(), afternoon);
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow_));
+    }
+
+    void cleanup() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmAbout"))
+                window->close();
+        delete mainWindow_.data();
+        settleClosedWindows();
+        QVERIFY(openWindows("frmAbout").isEmpty());
+    }
+
+    void infoOpensOneModelessWindowWithoutOwner() {
+        QVERIFY(openWindows("frmAbout").isEmpty()); // not loaded at start
+
+        QTest::keyClick(mainWindow_, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(openWindows("frmAbout").size(), 1);
+        auto* about = qobject_cast<frmAbout*>(openWindows("frmAbout").first());
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->parentWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>(about, "cmdOK"));
+
+        // A second "Info" brings the same window forward.
+        mainWindow_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow_));
+        QCOMPARE(openAbout(), about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(openWindows("frmAbout").size(), 1);
+    }
+
+    void showsTheFixedTexts() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        QCOMPARE(about->windowTitle(), QStringLiteral("Info zu Tickwerk"));
+
+        const struct {
+            const char* name;
+            QString text;
+        } texts[] = {
+            {"lblTitle", QStringLiteral("Tickwerk")},
+            {"lblVersion", QStringLiteral("Version: 1.0")},
+            {"lblDescription",
+             QStringLiteral("Dieses Programm liest aus, wie lange der Computer schon an ist. Und "
+                            "gibt diese Zeit dann in Millisekunden und umgerechnet in Stunden und "
+                            "Minuten aus.")},
+            {"lblDisclaimer",
+             QStringLiteral("Dieses Programm wurde von den Tickwerk-Entwicklern programmiert.")},
+            {"Label1", kWebsiteNote},
+        };
+        for (const auto& expected : texts) {
+            QLabel* label = child(about, expected.name);
+            QCOMPARE(label->text(), expected.text);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(child<QPushButton>(about, "cmdOK")->text(), QStringLiteral("OK"));
+    }
+
+    void controlsSitWhereTheyShouldInTheirFonts() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        QCOMPARE(about->size(), QSize(351, 201));
+
+        const struct {
+            const char* name;
+            QRect geometry;
+            const char* family;
+            qreal points;
+            bool bold;
+        } labels[] = {
+            {"lblTitle", {8, 8, 339, 16}, "Liberation Sans", 9.75, true},
+            {"lblVersion", {8, 32, 331, 15}, "Liberation Sans", 8.25, false},
+            {"lblDescription", {64, 64, 275, 46}, "Liberation Sans", 8.25, false},
+            {"lblDisclaimer", {8, 136, 258, 31}, "Liberation Sans", 8.25, true},
+            {"Label1", {8, 168, 337, 33}, "Liberation Serif", 8.25, false},
+        };
+        for (const auto& expected : labels) {
+            QLabel* label = child(about, expected.name);
+            QCOMPARE(label->geometry(), expected.geometry);
+            QCOMPARE(QFontInfo(label->font()).family(), QString::fromLatin1(expected.family));
+            QCOMPARE(label->font().pointSizeF(), expected.points);
+            QCOMPARE(label->font().bold(), expected.bold);
+            QCOMPARE(label->palette().color(label->foregroundRole()), QColor(Qt::black));
+        }
+        QCOMPARE(child(about, "lblTitle")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QCOMPARE(child(about, "lblVersion")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QCOMPARE(child<QPushButton>(about, "cmdOK")->geometry(), QRect(264, 136, 84, 23));
+
+        // The picture box fits around the 32 x 32 program icon.
+        QLabel* picture = child(about, "picIcon");
+        QCOMPARE(picture->pos(), QPoint(8, 56));
+        QCOMPARE(picture->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+        QCOMPARE(picture->size(), QSize(36, 36));
+
+        // One etched separator: white over two pixels, grey over one.
+        const struct {
+            const char* name;
+            QPoint from, to;
+            int width;
+            QColor colour;
+        } lines[] = {{"Line1_0", {8, 128}, {345, 128}, 2, QColor(255, 255, 255)},
+                     {"Line1_1", {8, 128}, {346, 128}, 1, QColor(128, 128, 128)}};
+        for (const auto& expected : lines) {
+            auto* line = child<LineShape>(about, expected.name);
+            QCOMPARE(line->from(), expected.from);
+            QCOMPARE(line->to(), expected.to);
+            QCOMPARE(line->lineWidth(), expected.width);
+            QCOMPARE(line->colour(), expected.colour);
+        }
+    }
+
+    void everyTextIsWhollyVisible() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
+            QLabel* label = child(about, name);
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(
+                room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+            QVERIFY2(room.contains(needed), name);
+        }
+
+        // The run of spaces ends the first line of the website note: the
+        // second sentence is all of the second line.
+        auto* note = child<tickwerk::SpacedTextLabel>(about, "Label1");
+        // Laid out as the painter does it, which turns "\n" into a line separator.
+        QString laidOut = tickwerk::SpacedTextLabel::laidOutText(note->text());
+        laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(laidOut, note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(note->contentsRect().width());
+            lines.append(layout.text().mid(line.textStart(), line.textLength()).trimmed());
+            height += line.height();
+        }
+        layout.endLayout();
+        QCOMPARE(
+            lines,
+            (QStringList{QStringLiteral("Besuche doch mal meine Website tickwerk.example.org"),
+                         QStringLiteral("Dort findest du noch weitere interessante Programme")}));
+        QVERIFY(height <= note->contentsRect().height());
+    }
+
+    void isAFixedDialogOutOfTheWay() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        const Qt::WindowFlags flags = about->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(about->minimumSize(), QSize(351, 201));
+        QCOMPARE(about->maximumSize(), QSize(351, 201));
+        // It keeps the program alive on its own and is gone once closed.
+        QVERIFY(about->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(about->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(about->geometry().topLeft(), QPoint(156, 129));
+    }
+
+    void focusGoesFromOkToThePicture() {
+        frmAbout* about = openAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        auto* ok = child<QPushButton>(about, "cmdOK");
+        QVERIFY(ok->isDefault());
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child(about, "picIcon"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+    }
+
+    void closesAndIsDestroyed_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("OK clicked") << 0;
+        QTest::newRow("Enter") << 1;
+        QTest::newRow("Esc") << 2;
+        QTest::newRow("close button") << 3;
+    }
+
+    void closesAndIsDestroyed() {
+        QFETCH(int, way);
+        QPointer<frmAbout> about = openAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        switch (way) {
+        case 0:
+            QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(about, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(about, Qt::Key_Escape);
+            break;
+        case 3:
+            QVERIFY(about->close()); // what the frame's close button asks for
+            break;
+        }
+        QTRY_VERIFY(openWindows("frmAbout").isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(about.isNull());
+        QVERIFY(mainWindow_); // the main window stays
+    }
+
+    void reopensAtItsPlaceAfterBeingMoved() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        about->setGeometry(QRect(QPoint(300, 250), about->size()));
+        QTRY_COMPARE(about->geometry().topLeft(), QPoint(300, 250));
+        about->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        about = openAbout();
+        QVERIFY(about);
+        QCOMPARE(about->geometry().topLeft(), QPoint(156, 129));
+    }
+
+    void mainWindowKeepsRefreshingWhileItIsOpen() {
+        delete mainWindow_.data();
+        ScriptedCounter counter{{1000, 2000, 3000, 4000}};
+        mainWindow_ = new Form1(counter.counter(), afternoon);
+        mainWindow_->show();
+        frmAbout* about = openAbout();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+
+        QLabel* milliseconds = child(mainWindow_, "Label1");
+        QTRY_VERIFY(!milliseconds->text().isEmpty());
+        const QString first = milliseconds->text();
+        QTRY_VERIFY(milliseconds->text() != first); // further ticks arrive
+        QVERIFY(about->isVisible());
+    }
+
+    void keepsItsColoursUnderADarkTheme() {
+        const QPalette original = QApplication::palette();
+        QPalette dark = original;
+        dark.setColor(QPalette::Window, QColor(32, 32, 32));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        QVERIFY(about->palette().color(QPalette::Window).lightness() > 200);
+        QCOMPARE(child(about, "lblTitle")->palette().color(QPalette::WindowText),
+                 QColor(Qt::black));
+        QApplication::setPalette(original);
+    }
+
+    // How the program ends with two windows, observed through the end of
+    // the event loop and its status.
+    void beendenClosesBothWindowsAndEnds() {
+        QPointer<frmAbout> about = openAbout();
+        QVERIFY(about);
+        QTimer::singleShot(0, mainWindow_,
+                           [this] { child<QAction>(mainWindow_, "mnuEnd")->trigger(); });
+        QCOMPARE(QApplication::exec(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(about.isNull());
+        QVERIFY(mainWindow_.isNull());
+    }
+
+    void closingMainWindowFirstLeavesAboutRunning_data() {
+        QTest::addColumn<bool>("mainFirst");
+        QTest::newRow("main window, then About") << true;
+        QTest::newRow("About, then main window") << false;
+    }
+
+    void closingMainWindowFirstLeavesAboutRunning() {
+        QFETCH(bool, mainFirst);
+        QPointer<frmAbout> about = openAbout();
+        QVERIFY(about);
+        QWidget* first = mainFirst ? static_cast<QWidget*>(mainWindow_) : about;
+        QWidget* second = mainFirst ? static_cast<QWidget*>(about) : mainWindow_;
+
+        bool runningAfterFirstClose = false;
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(0, first, [first] { first->close(); });
+        QTimer::singleShot(200, second, [&] {
+            // Still in the event loop: the first close did not end the program.
+            runningAfterFirstClose = quitting.isEmpty() && second->isVisible();
+            second->close();
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(runningAfterFirstClose);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(about.isNull());
+        QVERIFY(mainWindow_.isNull());
+    }
+};
+
+QTEST_MAIN(TestAboutWindow)
+#include "tst_about_window.moc"
