@@ -54,11 +54,17 @@ run() {
     exec build/release/bin/tickwerk "$@"
 }
 
-test() {
-    install_dependencies
+# Each stage builds in its own folder under build/ and fails the run on its
+# first failing test.
+test_native() {
     cmake --preset dev
     cmake --build --preset dev
     ctest --preset dev
+}
+
+test() {
+    install_dependencies
+    test_native
 }
 
 case "${1:-}" in
