@@ -14,6 +14,7 @@ packages=(
     qt6-base-dev libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 locales tzdata
+    xvfb openbox xdotool x11-utils
 )
 
 missing_packages() {
