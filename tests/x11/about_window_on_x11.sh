@@ -19,7 +19,24 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+    done
     exit 1
+}
+
+# Prints the id of the visible window with this exact title, waiting up to
+# 20 s. A search can fail while windows come and go, so it is simply retried.
+wait_for_window() {
+    local title=$1 id deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        if id=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # Let the X server pick a free display number and tell us.
@@ -31,16 +48,17 @@ export DISPLAY=":$number"
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done' ||
+# openbox names its theme on the root window once it has finished starting.
+timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
     fail "openbox did not start"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/tickwerk.log" 2>&1 &
 pids+=($!)
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tickwerk$' | head -n 1) ||
+main=$(wait_for_window Tickwerk) ||
     fail "the main window did not appear"
 xdotool windowactivate --sync "$main"
 xdotool key --clearmodifiers alt+i
-about=$(timeout 20 xdotool search --sync --onlyvisible --name '^Info zu Tickwerk$' | head -n 1) ||
+about=$(wait_for_window "Info zu Tickwerk") ||
     fail "Alt+I did not open the About window"
 
 geometry=$(xwininfo -id "$about")
