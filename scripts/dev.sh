@@ -16,10 +16,19 @@ packages=(
     fonts-liberation2 locales tzdata
     xvfb openbox xdotool x11-utils
 )
+# The desktop-file checks and the Debian package (test_native, test_packaging).
+packaging_packages=(
+    desktop-file-utils appstream dpkg-dev file
+)
+# The Windows cross build and Wine to run its tests (test_windows).
+windows_packages=(
+    g++-mingw-w64-x86-64-posix googletest wine wine64
+)
+all_packages=("${packages[@]}" "${packaging_packages[@]}" "${windows_packages[@]}")
 
 missing_packages() {
     local package
-    for package in "${packages[@]}"; do
+    for package in "${all_packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             printf '%s\n' "$package"
         fi
@@ -30,7 +39,7 @@ install_dependencies() {
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         echo "This script installs its dependencies with apt-get, which this system lacks." >&2
         echo "Install these (or your system's equivalents) by hand, then build with CMake:" >&2
-        echo "  ${packages[*]}" >&2
+        echo "  ${all_packages[*]}" >&2
         exit 2
     fi
     local missing
@@ -63,9 +72,37 @@ test_native() {
     ctest --preset dev
 }
 
+# The whole suite again under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer: any finding fails the test that made it.
+test_sanitizers() {
+    cmake --preset asan
+    cmake --build --preset asan
+    ctest --preset asan
+}
+
+# The Debian package from a release build: built, then inspected.
+test_packaging() {
+    cmake --workflow --preset package
+    tests/install/deb_package_test.sh "build/package/tickwerk_1.00_$(dpkg --print-architecture).deb"
+}
+
+# The toolkit-free core and its tests cross-built for Windows, run under Wine.
+test_windows() {
+    if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
+        echo "mingw-w64 or Wine missing: the Windows tests are left out" >&2
+        return 0
+    fi
+    cmake --preset windows
+    cmake --build --preset windows
+    ctest --preset windows
+}
+
 test() {
     install_dependencies
     test_native
+    test_sanitizers
+    test_packaging
+    test_windows
 }
 
 case "${1:-}" in

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <fstream>
 
 namespace {
@@ -23,6 +27,17 @@ TEST(ReadTickCountTest, AgreesWithTheSystemUptime) {
     // /proc/uptime rounds down to 10 ms.
     EXPECT_GE(reading + 10, before);
     EXPECT_LE(reading, after + 10);
+}
+#endif
+
+#if defined(_WIN32)
+// Kernel32's own counter, read on either side, brackets the reading.
+TEST(ReadTickCountTest, ReadsKernel32sCounter) {
+    const std::uint64_t before = GetTickCount64();
+    const std::uint64_t reading = Module1::ReadTickCount();
+    const std::uint64_t after = GetTickCount64();
+    EXPECT_GE(reading, before);
+    EXPECT_LE(reading, after);
 }
 #endif
 

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <ostream>
@@ -95,13 +96,32 @@ TEST(LineTextTest, UmlautIsOneUtf8EncodedCodePoint) {
     EXPECT_EQ(line.find("a\xCC\x88"), std::string::npos);
 }
 
+#if defined(_WIN32)
+// Windows names its locales its own way, and MinGW's C++ library knows only
+// "C": the German grouping comes from a facet there.
+struct GermanNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+constexpr const char* kGermanLocale = "German_Germany.1252";
+std::locale germanCppLocale() {
+    return std::locale(std::locale::classic(), new GermanNumbers);
+}
+#else
+constexpr const char* kGermanLocale = "de_DE.UTF-8";
+std::locale germanCppLocale() {
+    return std::locale(kGermanLocale);
+}
+#endif
+
 // A German locale groups thousands with "." in both the C and the C++
 // library; the lines must not.
 TEST(LineTextTest, GermanGlobalLocaleChangesNoDigits) {
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    ASSERT_NE(german, nullptr) << "de_DE.UTF-8 is not available; LOCPATH="
-                               << std::getenv("LOCPATH");
-    const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
+    const char* german = std::setlocale(LC_ALL, kGermanLocale);
+    ASSERT_NE(german, nullptr) << kGermanLocale << " is not available; LOCPATH="
+                               << (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
+    const std::locale previous = std::locale::global(germanCppLocale());
 
     EXPECT_EQ(MillisecondsLine(1'234'567),
               "Der Computer l\xC3\xA4uft schon 1234567 Millisekunden.");

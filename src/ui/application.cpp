@@ -11,6 +11,13 @@
 namespace tickwerk {
 
 int runApplication(int argc, char* argv[]) {
+    // On X11 the window repaints a few glyphs ten times a second. Through
+    // shared memory each repaint would first wait for the X server to be
+    // done with the last one: a round trip, and two more wakeups a tick.
+    // Sent along with the request, those few pixels cost less.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+
     StartupGuard guard;
     QApplication app(argc, argv);
     guard.release();

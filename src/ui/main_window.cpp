@@ -4,6 +4,7 @@
 #include "about_window.h"
 #include "clock_line.h"
 #include "fonts.h"
+#include "line_label.h"
 #include "line_shape.h"
 #include "module1.h"
 #include "twips.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -23,10 +23,13 @@ constexpr QSize kClientArea{twips(4515), twips(1530)};
 constexpr int kRefreshIntervalMs = 100;
 constexpr int kFrameLineWidth = 2;
 
-QLabel* createLineLabel(QWidget* parent, const char* name, QRect geometry, const QFont& font) {
-    auto* label = new QLabel(parent);
+LineLabel* createLineLabel(QWidget* parent, const char* name, QRect geometry, const QFont& font) {
+    auto* label = new LineLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
+    // Nothing lays the labels out; with a fixed size a new text no longer
+    // posts its parent a request to lay them out again.
+    label->setFixedSize(geometry.size());
     label->setFont(font);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
@@ -122,11 +125,11 @@ void Form1::createMenu() {
 }
 
 void Form1::Timer1_Timer() {
-    Label1->setText(QString::fromUtf8(MillisecondsLine(readTickCount_())));
+    Label1->setLine(QString::fromUtf8(MillisecondsLine(readTickCount_())));
     const std::uint64_t t2 = readTickCount_();
     const std::uint64_t t3 = readTickCount_();
-    Label2->setText(QString::fromUtf8(HoursMinutesLine(t2, t3)));
-    Label3->setText(QString::fromUtf8(ClockLine(LocalTimeOfDay(readClock_()))));
+    Label2->setLine(QString::fromUtf8(HoursMinutesLine(t2, t3)));
+    Label3->setLine(QString::fromUtf8(ClockLine(LocalTimeOfDay(readClock_()))));
 }
 
 void Form1::mnuEnd_Click() {

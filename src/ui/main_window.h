@@ -10,12 +10,12 @@
 #include <functional>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QTimer;
 
 namespace tickwerk {
 
+class LineLabel;
 class LineShape;
 class frmAbout;
 
@@ -51,9 +51,9 @@ private:
     TickCounter readTickCount_;
     WallClock readClock_;
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
+    LineLabel* Label1 = nullptr;
+    LineLabel* Label2 = nullptr;
+    LineLabel* Label3 = nullptr;
     std::array<LineShape*, 3> Line1{};
     std::array<LineShape*, 2> Line2{};
     QTimer* Timer1 = nullptr;

@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <string>
+#include <utility>
 
 namespace tickwerk {
 namespace {
@@ -34,7 +35,9 @@ struct WindowsLocale {
 } // namespace
 
 TimeOfDayFormat::TimeOfDayFormat(const std::string& localeName) {
-    std::wstring name = widen(localeName);
+    // A POSIX name ("de_DE.UTF-8") names the same locale as Windows' "de-DE";
+    // the code set means nothing here, the text is always UTF-16.
+    std::wstring name = widen(localeName.substr(0, localeName.find_first_of(".@")));
     for (auto& c : name)
         if (c == L'_')
             c = L'-';

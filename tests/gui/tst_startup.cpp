@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 // How the program itself starts and fails, run as a user would run it.
@@ -39,6 +41,50 @@ private Q_SLOTS:
             errors,
             QStringLiteral("tickwerk: Keine grafische Anzeige erreichbar (%1).\n").arg(reason));
         QVERIFY(program.readAllStandardOutput().isEmpty());
+    }
+
+    void startsWithoutTheGermanLocaleOrItsFonts_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("no German locale") << QStringList{QStringLiteral("LC_ALL=xx_XX.UTF-8"),
+                                                         QStringLiteral("LANG=xx_XX.UTF-8")};
+        QTest::newRow("none of the named fonts")
+            << QStringList{QStringLiteral("FONTCONFIG_FILE=" TICKWERK_WITHOUT_NAMED_FONTS)};
+        QTest::newRow("no fonts at all") << QStringList{QStringLiteral("FONTCONFIG_FILE=@EMPTY@")};
+    }
+
+    void startsWithoutTheGermanLocaleOrItsFonts() {
+        QFETCH(QStringList, settings);
+        // A font configuration with one empty folder of fonts.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile empty(folder.filePath(QStringLiteral("fonts.conf")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write(QStringLiteral("<?xml version=\"1.0\"?><fontconfig><dir>%1</dir>"
+                                   "<cachedir>%2</cachedir></fontconfig>")
+                        .arg(folder.filePath(QStringLiteral("fonts")),
+                             folder.filePath(QStringLiteral("cache")))
+                        .toUtf8());
+        empty.close();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (QString setting : settings) {
+            setting.replace(QStringLiteral("@EMPTY@"), empty.fileName());
+            const qsizetype equals = setting.indexOf(u'=');
+            environment.insert(setting.left(equals), setting.mid(equals + 1));
+        }
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TICKWERK_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        // Still running after a while, and nothing to complain about.
+        QVERIFY2(!program.waitForFinished(2000), program.readAllStandardError().constData());
+        program.terminate();
+        QVERIFY(program.waitForFinished(10000));
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(!errors.contains(QStringLiteral("tickwerk:")) &&
+                     !errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive),
+                 qPrintable(errors));
     }
 };
 

@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What Tickwerk costs while it sits open, side by side with the idle floor
+# (the same window, a timer that does nothing) and the plain version (the
+# same window, plain labels rewritten by a timer). All three run on one X
+# server with a window manager, one at a time in alternating rounds, so that
+# the X server's work in a round is done for that program alone.
+#
+#   bench/compare_cost.sh [--rounds N] [--seconds S] [--callgrind-seconds S]
+#
+# Prints per program the medians over the rounds of: CPU time per second of
+# wall time (all threads), context switches per second (voluntary ones are
+# wakeups), resident memory and its anonymous part after start and at the end
+# of a round, the X server's CPU per second, and the time from start to the
+# window being mapped; then instructions per refresh counted by callgrind,
+# which stay repeatable on a noisy machine. Ratios are to the plain version.
+# Run by hand on an otherwise quiet machine; it is no test and asserts nothing.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+rounds=3
+seconds=30
+callgrind_seconds=20
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --rounds) rounds=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --callgrind-seconds) callgrind_seconds=$2; shift 2 ;;
+    *) echo "usage: $0 [--rounds N] [--seconds S] [--callgrind-seconds S]" >&2; exit 2 ;;
+    esac
+done
+
+tools=(xvfb openbox valgrind procps x11-utils xdotool fonts-liberation2)
+missing=()
+for package in "${tools[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+fi
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+declare -A program=(
+    [tickwerk]=build/bench/bin/tickwerk
+    [plain]=build/bench/bench/plain_window
+    [floor]=build/bench/bench/floor_window
+)
+names=(tickwerk plain floor)
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=
+for n in $(seq 90 130); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xserver=$!
+pids+=("$xserver")
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+openbox >"$work/openbox.log" 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+now_ns() { date +%s%N; }
+
+# On-CPU time of all threads in nanoseconds, finer than the clock ticks of
+# /proc/<pid>/stat.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
+}
+
+context_switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches/ { v += $2 } /^nonvoluntary_ctxt_switches/ { n += $2 }
+             END { print v + 0, n + 0 }'
+}
+
+# Resident memory in KiB: all of it, its anonymous part, and that part
+# together with shared memory, where Qt may keep the window's back buffer.
+memory() {
+    awk '/^VmRSS/ { r = $2 } /^RssAnon/ { a = $2 } /^RssShmem/ { s = $2 }
+         END { print r, a, a + s }' /proc/"$1"/status
+}
+
+# Waits at most `limit` seconds for a visible window of the process; prints
+# the milliseconds since `start`.
+wait_mapped() {
+    local pid=$1 start=$2 limit=$3 deadline
+    deadline=$(($(now_ns) + limit * 1000000000))
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+        if [ "$(now_ns)" -gt "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "no window from ${program[$name]}" >&2
+            return 1
+        fi
+        sleep 0.002
+    done
+    echo $((($(now_ns) - start) / 1000000))
+}
+
+measure() {
+    local name=$1 round=$2 start pid mapped
+    start=$(now_ns)
+    "${program[$name]}" >"$work/$name.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    mapped=$(wait_mapped "$pid" "$start" 10)
+    sleep 1
+    read -r rss0 anon0 private0 < <(memory "$pid")
+    local cpu0 x0 wall0 vol0 nonvol0
+    read -r vol0 nonvol0 < <(context_switches "$pid")
+    cpu0=$(cpu_ns "$pid")
+    x0=$(cpu_ns "$xserver")
+    wall0=$(now_ns)
+    sleep "$seconds"
+    local cpu1 x1 wall1 vol1 nonvol1
+    cpu1=$(cpu_ns "$pid")
+    x1=$(cpu_ns "$xserver")
+    read -r vol1 nonvol1 < <(context_switches "$pid")
+    wall1=$(now_ns)
+    read -r rss1 anon1 private1 < <(memory "$pid")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    awk -v n="$name" -v r="$round" -v m="$mapped" -v w=$((wall1 - wall0)) \
+        -v c=$((cpu1 - cpu0)) -v x=$((x1 - x0)) -v v=$((vol1 - vol0)) -v nv=$((nonvol1 - nonvol0)) \
+        -v r0="$rss0" -v a0="$anon0" -v p0="$private0" -v r1="$rss1" -v a1="$anon1" \
+        -v p1="$private1" 'BEGIN {
+            s = w / 1e9
+            printf "%s %d %.3f %.2f %.2f %.3f %d %d %d %d %d %d %d\n", n, r, c / 1e6 / s, v / s,
+                   nv / s, x / 1e6 / s, r0, a0, p0, r1, a1, p1, m
+        }' >>"$work/rounds"
+}
+
+echo "Tickwerk, the plain version and the floor on $display (Xvfb, openbox):" \
+    "$rounds rounds of $seconds s each"
+for round in $(seq "$rounds"); do
+    # Each round starts with another program, so drift on the machine
+    # spreads over all three.
+    for i in 0 1 2; do
+        measure "${names[$(((i + round - 1) % 3))]}" "$round"
+    done
+    echo "  round $round done"
+done
+
+report() {
+    awk -v names="${names[*]}" '
+        function median(list,    n, a, i, j, t) {
+            n = split(list, a, " ")
+            for (i = 2; i <= n; i++)
+                for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        { for (k = 3; k <= NF; k++) values[$1, k] = values[$1, k] " " $k }
+        END {
+            split("CPU_ms/s wakeups/s preempted/s X_server_ms/s RSS_start_KiB anon_start_KiB " \
+                  "anon+shm_start_KiB RSS_end_KiB anon_end_KiB anon+shm_end_KiB mapped_ms", title, " ")
+            printf "%-19s", "median"
+            n = split(names, who, " ")
+            for (i = 1; i <= n; i++) printf " %12s", who[i]
+            printf " %12s\n", "tickwerk/plain"
+            for (k = 3; k <= 13; k++) {
+                printf "%-19s", title[k - 2]
+                for (i = 1; i <= n; i++) { m[i] = median(values[who[i], k]); printf " %12.2f", m[i] }
+                printf " %12s\n", (m[2] > 0) ? sprintf("%.2f x", m[1] / m[2]) : "-"
+            }
+        }' "$work/rounds"
+}
+echo
+report
+
+# Instructions per refresh: everything the process executes between two
+# dumps, divided by the timer ticks it handled in between.
+echo
+echo "callgrind, $callgrind_seconds s on the same X server:"
+declare -A per_refresh
+for name in "${names[@]}"; do
+    out="$work/callgrind.$name"
+    (cd "$work" && exec valgrind --tool=callgrind --instr-atstart=no --compress-strings=no \
+        --callgrind-out-file="$out" "$OLDPWD/${program[$name]}" >"$work/$name.vg.log" 2>&1) &
+    pid=$!
+    pids+=("$pid")
+    wait_mapped "$pid" "$(now_ns)" 60 >/dev/null
+    sleep 2
+    callgrind_control -i on "$pid" >/dev/null 2>&1
+    sleep 1
+    callgrind_control --zero "$pid" >/dev/null 2>&1
+    sleep "$callgrind_seconds"
+    callgrind_control --dump "$pid" >/dev/null 2>&1
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    dump="$out.1" # the first dump; the file without a number is written at exit
+    per_refresh[$name]=$(awk '
+        /^totals:/ { total = $2 }
+        /^cfn=.*QTimer::timerEvent/ { timer = 1; next }
+        timer && /^calls=/ { split($1, c, "="); ticks += c[2] }
+        { timer = 0 }
+        END { if (ticks) printf "%.0f %d\n", total / ticks, ticks }' "$dump")
+    read -r ir ticks <<<"${per_refresh[$name]}"
+    printf "  %-9s %10d instructions per refresh (%d refreshes)\n" "$name" "$ir" "$ticks"
+done
+read -r tickwerk_ir _ <<<"${per_refresh[tickwerk]}"
+read -r plain_ir _ <<<"${per_refresh[plain]}"
+awk -v t="$tickwerk_ir" -v p="$plain_ir" 'BEGIN { printf "  tickwerk/plain %.2f x\n", t / p }'
+
+echo
+echo "Targets: CPU, wakeups and instructions per refresh at most 1.0 x the plain version's;"
+echo "memory at most 1.05 x and not growing from start to end; mapped at most 1.1 x."

@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: MIT
+# The program's identity, shared by the Qt program and the toolkit-free
+# builds: the version as the version record writes it, the app id, and the
+# files generated from the author and website settings.
+
+# The version record writes the minor version with two digits: 1.0 -> "1.00".
+if(PROJECT_VERSION_MINOR LESS 10)
+    set(TICKWERK_FILE_VERSION "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}")
+else()
+    set(TICKWERK_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+endif()
+set(TICKWERK_APP_ID "org.example.Tickwerk")
+
+# The author and website go into C string literals and into XML.
+foreach(setting IN ITEMS TICKWERK_AUTHOR TICKWERK_WEBSITE)
+    string(REPLACE "\\" "\\\\" escaped "${${setting}}")
+    string(REPLACE "\"" "\\\"" ${setting}_LITERAL "${escaped}")
+    string(REPLACE "&" "&amp;" escaped "${${setting}}")
+    string(REPLACE "<" "&lt;" escaped "${escaped}")
+    string(REPLACE ">" "&gt;" ${setting}_XML "${escaped}")
+endforeach()
+
+set(TICKWERK_RESOURCES_DIR ${PROJECT_SOURCE_DIR}/resources)
+set(TICKWERK_ICONS_DIR ${TICKWERK_RESOURCES_DIR}/icons)
+set(TICKWERK_ICON_ICO ${TICKWERK_ICONS_DIR}/tickwerk.ico)
+set(TICKWERK_GENERATED_RESOURCES ${PROJECT_BINARY_DIR}/resources)
+
+set(TICKWERK_DESKTOP_FILE ${TICKWERK_GENERATED_RESOURCES}/${TICKWERK_APP_ID}.desktop)
+set(TICKWERK_METAINFO_FILE ${TICKWERK_GENERATED_RESOURCES}/${TICKWERK_APP_ID}.metainfo.xml)
+# The executable's icon and German version record, compiled by rc or windres.
+set(TICKWERK_RC_FILE ${TICKWERK_GENERATED_RESOURCES}/tickwerk.rc)
+
+configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.desktop.in ${TICKWERK_DESKTOP_FILE}
+               @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.metainfo.xml.in
+               ${TICKWERK_METAINFO_FILE} @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.rc.in ${TICKWERK_RC_FILE} @ONLY)

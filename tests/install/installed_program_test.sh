@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs a build into an empty prefix, checks that a desktop finds the
+# program's entry, record and icon there, and starts the installed program.
+#   installed_program_test.sh CMAKE BUILD_DIR PREFIX APPSTREAMCLI
+set -uo pipefail
+
+cmake=$1 build=$2 prefix=$3 appstreamcli=$4
+app_id=org.example.Tickwerk
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+rm -rf "$prefix"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
+
+# These files and no others.
+expected="bin/tickwerk
+share/applications/$app_id.desktop
+share/doc/tickwerk/copyright
+share/icons/hicolor/32x32/apps/$app_id.png
+share/icons/hicolor/64x64/apps/$app_id.png
+share/icons/hicolor/scalable/apps/$app_id.svg
+share/metainfo/$app_id.metainfo.xml"
+installed=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+diff <(echo "$expected") <(echo "$installed") || fail "installed files (< expected, > installed)"
+
+# The entry starts the installed binary and names icons of the theme.
+entry=$prefix/share/applications/$app_id.desktop
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+[ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ "$icon" = "$app_id" ] || fail "Icon=$icon is not the app id"
+hicolor=$prefix/share/icons/hicolor
+for size in 32 64; do
+    png=$hicolor/${size}x$size/apps/$icon.png
+    # A PNG's width and height are the big-endian words at bytes 16 and 20.
+    dimensions=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null |
+        awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
+    [ "$dimensions" = "${size}x$size" ] || fail "$png is ${dimensions:-no PNG}, not ${size}x$size"
+done
+grep -q '<svg' "$hicolor/scalable/apps/$icon.svg" 2>/dev/null || fail "no scalable $icon.svg"
+
+# The AppStream record finds its desktop entry in the installed tree.
+"$appstreamcli" validate-tree --no-net "$prefix" >/dev/null || fail "appstreamcli validate-tree"
+
+# The installed program starts and keeps refreshing its window. Qt's painting
+# log shows each redraw of the first line; the second one means the window is
+# up and its timer runs. Then it is stopped as a session's end would stop it.
+pid=
+log=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$log"' EXIT
+mkfifo "$log/stderr"
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.widgets.painting=true \
+    "$prefix/bin/tickwerk" 2>"$log/stderr" &
+pid=$!
+exec 3<"$log/stderr"
+redraws=0
+other=()
+while [ "$redraws" -lt 2 ] && IFS= read -r -t 60 line <&3; do
+    case $line in
+    qt.widgets.painting:*Drawing*'name="Label1"'*) redraws=$((redraws + 1)) ;;
+    qt.widgets.painting:*) ;;
+    *) other+=("$line") ;;
+    esac
+done
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+status=$?
+exec 3<&-
+if [ "$redraws" -lt 2 ] || [ "$status" -ne 143 ]; then
+    fail "installed program: $redraws redraws, exit status $status (143 = still running when stopped)"
+    [ "${#other[@]}" -eq 0 ] || printf '  %s\n' "${other[@]}" >&2
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "installed into $prefix: files, desktop entry, icons and start checked"
