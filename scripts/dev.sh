@@ -8,42 +8,43 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# Debian packages the build and the tests need.
-packages=(
+# Debian packages: what building and running the program takes, and what
+# the tests add on top of that.
+run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libxcb1-dev
+    fonts-liberation2
+)
+test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 locales tzdata
+    locales tzdata
     xvfb openbox xdotool x11-utils
-)
-# The desktop-file checks and the Debian package (test_native, test_packaging).
-packaging_packages=(
+    # the desktop-file checks and the Debian package
     desktop-file-utils appstream dpkg-dev file
-)
-# The Windows cross build and Wine to run its tests (test_windows).
-windows_packages=(
+    # the Windows cross build, and Wine to run its tests
     g++-mingw-w64-x86-64-posix googletest wine wine64
 )
-all_packages=("${packages[@]}" "${packaging_packages[@]}" "${windows_packages[@]}")
 
+# Prints those of the given packages that are not installed.
 missing_packages() {
     local package
-    for package in "${all_packages[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             printf '%s\n' "$package"
         fi
     done
 }
 
+# Installs those of the given packages that are missing.
 install_dependencies() {
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         echo "This script installs its dependencies with apt-get, which this system lacks." >&2
         echo "Install these (or your system's equivalents) by hand, then build with CMake:" >&2
-        echo "  ${all_packages[*]}" >&2
+        echo "  $*" >&2
         exit 2
     fi
     local missing
-    mapfile -t missing < <(missing_packages)
+    mapfile -t missing < <(missing_packages "$@")
     [ "${#missing[@]}" -eq 0 ] && return 0
 
     local sudo=()
@@ -58,7 +59,7 @@ install_dependencies() {
 }
 
 run() {
-    install_dependencies
+    install_dependencies "${run_packages[@]}"
     cmake --preset release
     cmake --build --preset release
     exec build/release/bin/tickwerk "$@"
@@ -98,7 +99,7 @@ test_windows() {
 }
 
 test() {
-    install_dependencies
+    install_dependencies "${run_packages[@]}" "${test_packages[@]}"
     test_native
     test_sanitizers
     test_packaging
