@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Days of running in a few seconds: a million refreshes of the main window
-// and ten thousand openings of the About window leave no window, no widget
-// and no memory behind, and the lines are still right at the end.
+// and ten thousand openings of the About window (a quarter of each under
+// AddressSanitizer) leave no window, no widget and no memory behind, and the
+// lines are still right at the end.
 #include "clock_line.h"
 #include "fonts.h"
 #include "gui_test_support.h"
@@ -26,8 +27,17 @@ using namespace tickwerk::testing;
 
 namespace {
 
-constexpr int kRefreshes = 1'000'000;
-constexpr int kAboutCycles = 10'000;
+// Under AddressSanitizer a refresh costs four times as much and a window two
+// and a half (35 s for the million, 40 s for the windows). A quarter of each
+// still crosses the 2^32 ms mark and repaints hundreds of times, and keeps
+// the sanitizer run of the whole suite quick.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kShare = 4;
+#else
+constexpr int kShare = 1;
+#endif
+constexpr int kRefreshes = 1'000'000 / kShare;
+constexpr int kAboutCycles = 10'000 / kShare;
 // Painting every refresh would measure the painter, not the program.
 constexpr int kRefreshesPerPaint = 1000;
 
@@ -53,7 +63,7 @@ private Q_SLOTS:
     void initTestCase() { tickwerk::installFontSubstitutes(); }
     void cleanup() { settleClosedWindows(); }
 
-    void aMillionRefreshesLeaveNothingBehind() {
+    void refreshesLeaveNothingBehind() {
         const qsizetype widgetsBefore = QApplication::allWidgets().size();
         // From just short of 2^32 ms (49.7 days) on, 100 ms a tick; the later
         // reading of a pair is a millisecond on, as on a real machine.
@@ -94,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
     }
 
-    void tenThousandAboutWindowsLeaveNothingBehind() {
+    void aboutWindowsLeaveNothingBehind() {
         QPointer<tickwerk::Form1> window =
             new tickwerk::Form1(tickwerk::systemTickCounter(), afternoon);
         window->show();
