@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clock_line.h"
+#include "time_of_day.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,6 @@ using namespace std::chrono;
 using tickwerk::ClockLine;
 using tickwerk::LocalTimeOfDay;
 using tickwerk::TimeOfDayFormat;
-
-std::tm timeOfDay(int hour, int minute, int second) {
-    std::tm time{};
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    time.tm_mday = 18;
-    time.tm_mon = 11;
-    time.tm_year = 126;
-    return time;
-}
 
 TEST(ClockLineTest, WritesTheTimeAsEachLocaleDoes) {
     const struct {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The clock line on Windows, where the regional settings are Windows' own
 // (Kernel32's locale API) and no C locale plays a part.
+#include "../time_of_day.h"
 #include "clock_line.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@ using namespace std::chrono;
 using tickwerk::ClockLine;
 using tickwerk::LocalTimeOfDay;
 using tickwerk::TimeOfDayFormat;
-
-std::tm timeOfDay(int hour, int minute, int second) {
-    std::tm time{};
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    time.tm_mday = 18;
-    time.tm_mon = 11;
-    time.tm_year = 126;
-    return time;
-}
 
 TEST(ClockLineTest, WritesTheTimeAsEachLocaleDoes) {
     const struct {
