@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tickwerk::testing {
@@ -32,6 +33,11 @@ struct ScriptedCounter {
 inline std::chrono::system_clock::time_point afternoon() {
     using namespace std::chrono;
     return sys_days{2026y / December / 18} + 13h + 5min + 9s;
+}
+
+// A line as the core builds it, as the labels show it.
+inline QString text(const std::string& utf8) {
+    return QString::fromUtf8(utf8);
 }
 
 template <typename Widget = QLabel> Widget* child(QWidget* window, const char* name) {

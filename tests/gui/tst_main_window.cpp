@@ -28,14 +28,6 @@ using tickwerk::LineShape;
 
 using namespace tickwerk::testing;
 
-namespace {
-
-QString text(const std::string& utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
-
 class TestMainWindow : public QObject {
     Q_OBJECT
 

@@ -50,10 +50,6 @@ std::size_t heapInUse() {
 #endif
 }
 
-QString text(const std::string& utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
 class TestSoak : public QObject {
