@@ -35,3 +35,11 @@ configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.desktop.in ${TICKWER
 configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.metainfo.xml.in
                ${TICKWERK_METAINFO_FILE} @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.rc.in ${TICKWERK_RC_FILE} @ONLY)
+
+# The same facts for C++: the windows and the tests include tickwerk_version.h
+# by linking tickwerk::version.
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk_version.h.in
+               ${TICKWERK_GENERATED_RESOURCES}/include/tickwerk_version.h @ONLY)
+add_library(tickwerk_version INTERFACE)
+target_include_directories(tickwerk_version INTERFACE ${TICKWERK_GENERATED_RESOURCES}/include)
+add_library(tickwerk::version ALIAS tickwerk_version)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The clock line on Windows, where the regional settings are Windows' own
 // (Kernel32's locale API) and no C locale plays a part.
-#include "../time_of_day.h"
+#include "../unit/time_of_day.h"
 #include "clock_line.h"
 
 #include <gtest/gtest.h>
