@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The program's identity, shared by the Qt program and the toolkit-free
-# builds: the version as the version record writes it, the app id, and the
-# files generated from the author and website settings.
+# builds, and written nowhere else: the executable's name (the project's),
+# the name the windows show, the description, the version as the version
+# record writes it, the app id, and the files generated from them and from
+# the author and website settings.
 
 # The version record writes the minor version with two digits: 1.0 -> "1.00".
 if(PROJECT_VERSION_MINOR LESS 10)
@@ -9,7 +11,8 @@ if(PROJECT_VERSION_MINOR LESS 10)
 else()
     set(TICKWERK_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 endif()
-set(TICKWERK_APP_ID "org.example.Tickwerk")
+set(TICKWERK_PRODUCT_NAME "Tickwerk")
+set(TICKWERK_APP_ID "org.example.${TICKWERK_PRODUCT_NAME}")
 
 # The author and website go into C string literals and into XML.
 foreach(setting IN ITEMS TICKWERK_AUTHOR TICKWERK_WEBSITE)

@@ -62,7 +62,10 @@ run() {
     install_dependencies "${run_packages[@]}"
     cmake --preset release
     cmake --build --preset release
-    exec build/release/bin/tickwerk "$@"
+    # The program is named after the project.
+    local program
+    program=$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' build/release/CMakeCache.txt)
+    exec "build/release/bin/$program" "$@"
 }
 
 # Each stage builds in its own folder under build/ and fails the run on its
@@ -73,6 +76,18 @@ test_native() {
     ctest --preset dev
 }
 
+# The About window's tests again, with an author and a website as long as
+# its labels hold, set as the README says: a second build of just those
+# tests inside the dev build.
+test_long_names() {
+    local build=build/dev/long-names
+    cmake --preset dev -B "$build" \
+        -DTICKWERK_AUTHOR="Maximiliane Schönberger-Lüdenscheidt" \
+        -DTICKWERK_WEBSITE="www.weitere-programme.example.org"
+    cmake --build "$build" --target tst_about_window
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -R '^gui\.tst_about_window$'
+}
+
 # The whole suite again under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer: any finding fails the test that made it.
 test_sanitizers() {
@@ -81,10 +96,13 @@ test_sanitizers() {
     ctest --preset asan
 }
 
-# The Debian package from a release build: built, then inspected.
+# The Debian package from a release build: built, then inspected. Packing
+# writes package.txt: the package file, its name, version and app id.
 test_packaging() {
     cmake --workflow --preset package
-    tests/install/deb_package_test.sh "build/package/tickwerk_1.00_$(dpkg --print-architecture).deb"
+    local package
+    mapfile -t package <build/package/package.txt
+    tests/install/deb_package_test.sh "${package[@]}"
 }
 
 # The toolkit-free core and its tests cross-built for Windows, run under Wine.
@@ -101,6 +119,7 @@ test_windows() {
 test() {
     install_dependencies "${run_packages[@]}" "${test_packages[@]}"
     test_native
+    test_long_names
     test_sanitizers
     test_packaging
     test_windows

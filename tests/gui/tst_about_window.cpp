@@ -4,19 +4,19 @@
 #include "gui_test_support.h"
 #include "line_shape.h"
 #include "main_window.h"
-#include "spaced_text_label.h"
 #include "tickwerk_version.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
-#include <QTextLayout>
 #include <QTimer>
 
 using tickwerk::Form1;
@@ -26,14 +26,54 @@ using namespace tickwerk::testing;
 
 namespace {
 
-const QString kWebsiteNote = QStringLiteral("Besuche doch mal meine Website tickwerk.example.org"
-                                            "                "
-                                            "Dort findest du noch weitere interessante Programme");
+// The website note's two sentences, as the About window says them for a
+// website, and as the user should read them: one a line.
+QString websiteSentence(const QString& website) {
+    return QStringLiteral("Besuche doch mal meine Website ") + website;
+}
+const QString kMoreProgramsSentence =
+    QStringLiteral("Dort findest du noch weitere interessante Programme");
+
+QString websiteNote(const QString& website) {
+    return websiteSentence(website) + QString(16, QLatin1Char(' ')) + kMoreProgramsSentence;
+}
+
+// The author and website this build was configured with.
+const QString kAuthor = QString::fromUtf8(TICKWERK_AUTHOR);
+const QString kWebsite = QString::fromUtf8(TICKWERK_WEBSITE);
+const QString kProductName = QString::fromUtf8(TICKWERK_PRODUCT_NAME);
+
+// A label as painted on white, without the window behind it.
+QImage rendered(QWidget* widget) {
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// How many lines of text an image shows: runs of rows with ink in them.
+int textLines(const QImage& image) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixelColor(x, y) != QColor(Qt::white);
+        lines += ink && !inLine ? 1 : 0;
+        inLine = ink;
+    }
+    return lines;
+}
 
 } // namespace
 
 class TestAboutWindow : public QObject {
     Q_OBJECT
+
+public:
+    // The ways a user closes the About window.
+    enum class Closing { OkClicked, Enter, Esc, CloseButton };
+    Q_ENUM(Closing)
 
 private:
     QPointer<Form1> mainWindow_;
@@ -86,21 +126,21 @@ private Q_SLOTS:
     void showsTheFixedTexts() {
         frmAbout* about = openAbout();
         QVERIFY(about);
-        QCOMPARE(about->windowTitle(), QStringLiteral("Info zu Tickwerk"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("Info zu ") + kProductName);
 
         const struct {
             const char* name;
             QString text;
         } texts[] = {
-            {"lblTitle", QStringLiteral("Tickwerk")},
-            {"lblVersion", QStringLiteral("Version: 1.0")},
+            {"lblTitle", kProductName},
+            {"lblVersion", QStringLiteral("Version: " TICKWERK_VERSION)},
             {"lblDescription",
              QStringLiteral("Dieses Programm liest aus, wie lange der Computer schon an ist. Und "
                             "gibt diese Zeit dann in Millisekunden und umgerechnet in Stunden und "
                             "Minuten aus.")},
-            {"lblDisclaimer",
-             QStringLiteral("Dieses Programm wurde von den Tickwerk-Entwicklern programmiert.")},
-            {"Label1", kWebsiteNote},
+            {"lblDisclaimer", QStringLiteral("Dieses Programm wurde von ") + kAuthor +
+                                  QStringLiteral(" programmiert.")},
+            {"Label1", websiteNote(kWebsite)},
         };
         for (const auto& expected : texts) {
             QLabel* label = child(about, expected.name);
@@ -166,38 +206,55 @@ private Q_SLOTS:
     void everyTextIsWhollyVisible() {
         frmAbout* about = openAbout();
         QVERIFY(about);
-        for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
-            QLabel* label = child(about, name);
+        const struct {
+            const char* name;
+            QString shown; // as the user reads it
+        } labels[] = {
+            {"lblTitle", child(about, "lblTitle")->text()},
+            {"lblVersion", child(about, "lblVersion")->text()},
+            {"lblDescription", child(about, "lblDescription")->text()},
+            {"lblDisclaimer", child(about, "lblDisclaimer")->text()},
+            {"Label1", websiteSentence(kWebsite) + QLatin1Char('\n') + kMoreProgramsSentence},
+        };
+        for (const auto& expected : labels) {
+            QLabel* label = child(about, expected.name);
             const QRect room = label->contentsRect();
             const QRect needed = label->fontMetrics().boundingRect(
-                room, int(label->alignment()) | Qt::TextWordWrap, label->text());
-            QVERIFY2(room.contains(needed), name);
+                room, int(label->alignment()) | Qt::TextWordWrap, expected.shown);
+            QVERIFY2(room.contains(needed), expected.name);
         }
+    }
 
-        // The run of spaces ends the first line of the website note: the
-        // second sentence is all of the second line.
-        auto* note = child<tickwerk::SpacedTextLabel>(about, "Label1");
-        // Laid out as the painter does it, which turns "\n" into a line separator.
-        QString laidOut = tickwerk::SpacedTextLabel::laidOutText(note->text());
-        laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(laidOut, note->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QStringList lines;
-        qreal height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(note->contentsRect().width());
-            lines.append(layout.text().mid(line.textStart(), line.textLength()).trimmed());
-            height += line.height();
-        }
-        layout.endLayout();
-        QCOMPARE(
-            lines,
-            (QStringList{QStringLiteral("Besuche doch mal meine Website tickwerk.example.org"),
-                         QStringLiteral("Dort findest du noch weitere interessante Programme")}));
-        QVERIFY(height <= note->contentsRect().height());
+    // The run of spaces ends the first line of the website note: the second
+    // sentence is all of the second line, painted where a line break would
+    // put it, for a website that leaves room after it on the first line and
+    // for one that nearly fills it.
+    void websiteNoteBreaksAfterTheWebsite_data() {
+        QTest::addColumn<QString>("website");
+        QTest::newRow("this build's website") << kWebsite;
+        QTest::newRow("short website") << QStringLiteral("a.de");
+        QTest::newRow("long website") << QStringLiteral("www.weitere-programme.example.org");
+    }
+
+    void websiteNoteBreaksAfterTheWebsite() {
+        QFETCH(QString, website);
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        QLabel* note = child(about, "Label1");
+        note->setText(websiteNote(website));
+
+        // The same sentences with a line break between them, in a plain label.
+        QLabel expected(websiteSentence(website) + QLatin1Char('\n') + kMoreProgramsSentence);
+        expected.setTextFormat(Qt::PlainText);
+        expected.setFont(note->font());
+        expected.setPalette(note->palette());
+        expected.setAlignment(note->alignment());
+        expected.setWordWrap(true);
+        expected.setIndent(0);
+        expected.resize(note->size());
+        const QImage expectedImage = rendered(&expected);
+        QCOMPARE(textLines(expectedImage), 2);
+        QCOMPARE(rendered(note), expectedImage);
     }
 
     void isAFixedDialogOutOfTheWay() {
@@ -229,28 +286,28 @@ private Q_SLOTS:
     }
 
     void closesAndIsDestroyed_data() {
-        QTest::addColumn<int>("way");
-        QTest::newRow("OK clicked") << 0;
-        QTest::newRow("Enter") << 1;
-        QTest::newRow("Esc") << 2;
-        QTest::newRow("close button") << 3;
+        QTest::addColumn<Closing>("closing");
+        QTest::newRow("OK clicked") << Closing::OkClicked;
+        QTest::newRow("Enter") << Closing::Enter;
+        QTest::newRow("Esc") << Closing::Esc;
+        QTest::newRow("close button") << Closing::CloseButton;
     }
 
     void closesAndIsDestroyed() {
-        QFETCH(int, way);
+        QFETCH(Closing, closing);
         QPointer<frmAbout> about = openAbout();
         QVERIFY(QTest::qWaitForWindowActive(about));
-        switch (way) {
-        case 0:
+        switch (closing) {
+        case Closing::OkClicked:
             QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
             break;
-        case 1:
+        case Closing::Enter:
             QTest::keyClick(about, Qt::Key_Return);
             break;
-        case 2:
+        case Closing::Esc:
             QTest::keyClick(about, Qt::Key_Escape);
             break;
-        case 3:
+        case Closing::CloseButton:
             QVERIFY(about->close()); // what the frame's close button asks for
             break;
         }
@@ -290,6 +347,8 @@ private Q_SLOTS:
 
     void keepsItsColoursUnderADarkTheme() {
         const QPalette original = QApplication::palette();
+        // Also when a check below fails: the next test runs in the usual colours.
+        const auto restore = qScopeGuard([original] { QApplication::setPalette(original); });
         QPalette dark = original;
         dark.setColor(QPalette::Window, QColor(32, 32, 32));
         dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
@@ -300,7 +359,6 @@ private Q_SLOTS:
         QVERIFY(about->palette().color(QPalette::Window).lightness() > 200);
         QCOMPARE(child(about, "lblTitle")->palette().color(QPalette::WindowText),
                  QColor(Qt::black));
-        QApplication::setPalette(original);
     }
 
     // How the program ends with two windows, observed through the end of
@@ -316,13 +374,13 @@ private Q_SLOTS:
         QVERIFY(mainWindow_.isNull());
     }
 
-    void closingMainWindowFirstLeavesAboutRunning_data() {
+    void closingEitherWindowFirstLeavesTheOtherRunning_data() {
         QTest::addColumn<bool>("mainFirst");
         QTest::newRow("main window, then About") << true;
         QTest::newRow("About, then main window") << false;
     }
 
-    void closingMainWindowFirstLeavesAboutRunning() {
+    void closingEitherWindowFirstLeavesTheOtherRunning() {
         QFETCH(bool, mainFirst);
         QPointer<frmAbout> about = openAbout();
         QVERIFY(about);

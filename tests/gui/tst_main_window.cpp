@@ -4,6 +4,7 @@
 #include "gui_test_support.h"
 #include "line_shape.h"
 #include "main_window.h"
+#include "tickwerk_version.h"
 #include "uptime_lines.h"
 
 #include <QAction>
@@ -62,7 +63,7 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QCOMPARE(window->windowTitle(), QStringLiteral("Tickwerk"));
+        QCOMPARE(window->windowTitle(), QStringLiteral(TICKWERK_PRODUCT_NAME));
         QCOMPARE(window->centralWidget()->size(), QSize(301, 102));
         QVERIFY(!window->windowIcon().isNull());
 
@@ -238,9 +239,14 @@ private Q_SLOTS:
         QPointer<Form1> window = createWindow(counter.counter());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The window owns its timer: a timer of its own would outlive it,
+        // still running, with nothing to tell.
+        const QPointer<QTimer> timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
         QVERIFY(window->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());
+        QVERIFY(timer.isNull());
         const std::size_t calls = counter.calls;
         QTest::qWait(300); // no timer left to read the counter
         QCOMPARE(counter.calls, calls);

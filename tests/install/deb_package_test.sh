@@ -3,12 +3,13 @@
 # Checks a built Debian package as apt and dpkg see it: its name, control
 # fields, the files a desktop needs, and Depends naming the package of every
 # shared library the binary links.
-#   deb_package_test.sh PACKAGE.deb
+#   deb_package_test.sh PACKAGE.deb NAME VERSION APP_ID
+# The arguments are the lines of the package.txt that packing writes beside
+# the package: NAME is also the program's, APP_ID the desktop's name for it.
 set -uo pipefail
 
-deb=$1
+deb=$1 name=$2 version=$3 app_id=$4
 arch=$(dpkg --print-architecture)
-app_id=org.example.Tickwerk
 
 failures=0
 checks=0
@@ -22,15 +23,17 @@ check() { # description command...
     fi
 }
 
-check "file name is tickwerk_1.00_$arch.deb" [ "$(basename "$deb")" = "tickwerk_1.00_$arch.deb" ]
+check "file name is ${name}_${version}_$arch.deb" [ "$(basename "$deb")" = "${name}_${version}_$arch.deb" ]
+# The version as the version record writes it: the minor version in two digits.
+check "version $version is major.minor with two minor digits" grep -qE '^[0-9]+\.[0-9]{2}$' <<<"$version"
 dpkg-deb -I "$deb" || exit 1
 
 field() { dpkg-deb -f "$deb" "$1"; }
-while read -r name expected; do
-    check "$name: $expected" [ "$(field "$name")" = "$expected" ]
+while read -r field_name expected; do
+    check "$field_name: $expected" [ "$(field "$field_name")" = "$expected" ]
 done <<FIELDS
-Package tickwerk
-Version 1.00
+Package $name
+Version $version
 Architecture $arch
 Section utils
 FIELDS
@@ -42,23 +45,23 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
 done
 
 contents=$(dpkg-deb -c "$deb")
-for path in usr/bin/tickwerk \
+for path in usr/bin/$name \
     usr/share/applications/$app_id.desktop \
     usr/share/metainfo/$app_id.metainfo.xml \
     usr/share/icons/hicolor/32x32/apps/$app_id.png \
     usr/share/icons/hicolor/64x64/apps/$app_id.png \
     usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-    usr/share/doc/tickwerk/copyright; do
+    usr/share/doc/$name/copyright; do
     check "contains /$path" grep -q " \./$path\$" <<<"$contents"
 done
-check "/usr/bin/tickwerk is executable" grep -q '^-rwxr-xr-x .* \./usr/bin/tickwerk$' <<<"$contents"
+check "/usr/bin/$name is executable" grep -q "^-rwxr-xr-x .* \./usr/bin/$name\$" <<<"$contents"
 
 # What the binary links, found in the packages that ship it on this system.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for soname in $(readelf -d "$unpacked/usr/bin/tickwerk" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+for soname in $(readelf -d "$unpacked/usr/bin/$name" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
     owner=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
     check "Depends covers $soname (${owner:-no package})" grep -q " ${owner:-?} " <<<"$depends"
 done

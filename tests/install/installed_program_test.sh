@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Installs a build into an empty prefix, checks that a desktop finds the
 # program's entry, record and icon there, and starts the installed program.
-#   installed_program_test.sh CMAKE BUILD_DIR PREFIX APPSTREAMCLI
+#   installed_program_test.sh CMAKE BUILD_DIR PREFIX APPSTREAMCLI PROGRAM APP_ID
+# PROGRAM is the executable's name, APP_ID the desktop's name for it.
 set -uo pipefail
 
-cmake=$1 build=$2 prefix=$3 appstreamcli=$4
-app_id=org.example.Tickwerk
+cmake=$1 build=$2 prefix=$3 appstreamcli=$4 program=$5 app_id=$6
 
 failures=0
 fail() {
@@ -18,9 +18,9 @@ rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 
 # These files and no others.
-expected="bin/tickwerk
+expected="bin/$program
 share/applications/$app_id.desktop
-share/doc/tickwerk/copyright
+share/doc/$program/copyright
 share/icons/hicolor/32x32/apps/$app_id.png
 share/icons/hicolor/64x64/apps/$app_id.png
 share/icons/hicolor/scalable/apps/$app_id.svg
@@ -55,7 +55,7 @@ log=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$log"' EXIT
 mkfifo "$log/stderr"
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.widgets.painting=true \
-    "$prefix/bin/tickwerk" 2>"$log/stderr" &
+    "$prefix/bin/$program" 2>"$log/stderr" &
 pid=$!
 exec 3<"$log/stderr"
 redraws=0

@@ -4,10 +4,11 @@
 # opens the About window with Alt+I as a user would, and checks what the
 # window manager is told: the About window's client area sits at its fixed
 # place, it asks to stay out of the taskbar, and it cannot be resized.
-# Usage: about_window_on_x11.sh path/to/tickwerk
+# Usage: about_window_on_x11.sh path/to/tickwerk NAME
+# NAME is the program's name as its main window's title shows it.
 set -euo pipefail
 
-program=$1
+program=$1 name=$2
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -54,11 +55,11 @@ timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do slee
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/tickwerk.log" 2>&1 &
 pids+=($!)
-main=$(wait_for_window Tickwerk) ||
+main=$(wait_for_window "$name") ||
     fail "the main window did not appear"
 xdotool windowactivate --sync "$main"
 xdotool key --clearmodifiers alt+i
-about=$(wait_for_window "Info zu Tickwerk") ||
+about=$(wait_for_window "Info zu $name") ||
     fail "Alt+I did not open the About window"
 
 geometry=$(xwininfo -id "$about")
@@ -79,7 +80,7 @@ xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
 
 # Esc closes it; the main window stays.
 xdotool key --clearmodifiers Escape
-timeout 20 bash -c "while xdotool search --onlyvisible --name '^Info zu Tickwerk\$' >/dev/null; do sleep 0.1; done" ||
+timeout 20 bash -c "while xdotool search --onlyvisible --name '^Info zu $name\$' >/dev/null; do sleep 0.1; done" ||
     fail "Esc did not close the About window"
 kill -0 "${pids[2]}" || fail "the program ended with the About window"
 echo "About window on X11: placed, out of the taskbar, fixed; 1 passed, 0 failed"
