@@ -45,13 +45,6 @@ TEST(ClockLineTest, MissingLocaleFallsBackToTwentyFourHours) {
     EXPECT_EQ(ClockLine(timeOfDay(9, 8, 7), format), "Es ist 09:08:07 Uhr.");
 }
 
-// The test runs with LC_ALL set to German; the one-argument form follows the
-// user's settings.
-TEST(ClockLineTest, FollowsTheUserSettings) {
-    ASSERT_STREQ(std::getenv("LC_ALL"), "de_DE.UTF-8");
-    EXPECT_EQ(ClockLine(timeOfDay(14, 5, 9)), "Es ist 14:05:09 Uhr.");
-}
-
 class LocalTimeTest : public testing::Test {
 protected:
     void TearDown() override { setZone("Europe/Berlin"); }

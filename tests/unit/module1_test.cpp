@@ -9,6 +9,10 @@
 
 #include <fstream>
 
+#if defined(__linux__)
+#include <time.h>
+#endif
+
 namespace {
 
 #if defined(__linux__)
@@ -28,6 +32,30 @@ TEST(ReadTickCountTest, AgreesWithTheSystemUptime) {
     EXPECT_GE(reading + 10, before);
     EXPECT_LE(reading, after + 10);
 }
+
+std::uint64_t clockMs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000U +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000U;
+}
+
+// The counter follows the boot-time clock, which counts the time spent
+// asleep, not the monotonic clock, which stands still meanwhile. The two part
+// only after a suspend, or in a time namespace that sets one apart: ctest
+// runs this once more in one whose boot-time clock runs a day ahead
+// (uptime.boottime), where it must not be skipped.
+TEST(ReadTickCountTest, CountsTheTimeSpentAsleep) {
+    const std::uint64_t monotonic = clockMs(CLOCK_MONOTONIC);
+    const std::uint64_t before = clockMs(CLOCK_BOOTTIME);
+    const std::uint64_t reading = Module1::ReadTickCount();
+    const std::uint64_t after = clockMs(CLOCK_BOOTTIME);
+    if (before - monotonic < 1000)
+        GTEST_SKIP() << "the boot-time and monotonic clocks agree here, as on a machine that "
+                        "never slept: nothing tells them apart";
+    EXPECT_GE(reading, before);
+    EXPECT_LE(reading, after);
+}
 #endif
 
 #if defined(_WIN32)
@@ -41,6 +69,9 @@ TEST(ReadTickCountTest, ReadsKernel32sCounter) {
 }
 #endif
 
+// A wall clock would pass this too as long as nobody sets it back, which a
+// test cannot do here; the comparisons with the system's uptime above tell
+// the wall clock apart, being decades off.
 TEST(ReadTickCountTest, NeverGoesBackwards) {
     Module1::TickCount previous = Module1::ReadTickCount();
     for (int i = 0; i < 100'000; ++i) {
