@@ -61,7 +61,7 @@ frmAbout::frmAbout(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Info zu Tickwerk"));
+    setWindowTitle(QStringLiteral("Info zu " TICKWERK_PRODUCT_NAME));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tickwerk-about-64.png")));
     setSizeGripEnabled(false);
     // Black text and a white-and-grey separator need a light background,
@@ -73,8 +73,8 @@ frmAbout::frmAbout(QWidget* parent)
     setFixedSize(kClientArea);
 
     lblTitle = createTextLabel(this, "lblTitle", twipsRect(120, 120, 5085, 240),
-                               QStringLiteral("Tickwerk"), msSansSerif(9.75, QFont::Bold),
-                               Qt::AlignHCenter | Qt::AlignTop);
+                               QStringLiteral(TICKWERK_PRODUCT_NAME),
+                               msSansSerif(9.75, QFont::Bold), Qt::AlignHCenter | Qt::AlignTop);
     lblVersion = createTextLabel(this, "lblVersion", twipsRect(120, 480, 4965, 225),
                                  QStringLiteral("Version: " TICKWERK_VERSION), msSansSerif(),
                                  Qt::AlignHCenter | Qt::AlignTop);

@@ -22,7 +22,7 @@ int runApplication(int argc, char* argv[]) {
     QApplication app(argc, argv);
     guard.release();
 
-    QApplication::setApplicationName(QStringLiteral("Tickwerk"));
+    QApplication::setApplicationName(QStringLiteral(TICKWERK_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(TICKWERK_FILE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TICKWERK_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tickwerk-32.png")));

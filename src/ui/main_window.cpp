@@ -7,6 +7,7 @@
 #include "line_label.h"
 #include "line_shape.h"
 #include "module1.h"
+#include "tickwerk_version.h"
 #include "twips.h"
 #include "uptime_lines.h"
 
@@ -59,7 +60,7 @@ Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)
     , readClock_(std::move(readClock)) {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Tickwerk"));
+    setWindowTitle(QStringLiteral(TICKWERK_PRODUCT_NAME));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tickwerk-32.png")));
     setFont(msSansSerif());
 

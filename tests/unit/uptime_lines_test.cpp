@@ -84,16 +84,11 @@ TEST(MillisecondsLineTest, CarriesEveryDigitUngroupedAndUnpadded) {
                  {kMax, "18446744073709551615"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digits);
+        // The "ä" is U+00E4 as the two UTF-8 bytes C3 A4, not an "a" with a
+        // combining diaeresis.
         EXPECT_EQ(MillisecondsLine(c.reading),
                   std::string("Der Computer l\xC3\xA4uft schon ") + c.digits + " Millisekunden.");
     }
-}
-
-TEST(LineTextTest, UmlautIsOneUtf8EncodedCodePoint) {
-    // U+00E4 as the two bytes C3 A4, not a decomposed "a" with a diaeresis.
-    const std::string line = MillisecondsLine(0);
-    EXPECT_NE(line.find("l\xC3\xA4uft"), std::string::npos);
-    EXPECT_EQ(line.find("a\xCC\x88"), std::string::npos);
 }
 
 #if defined(_WIN32)

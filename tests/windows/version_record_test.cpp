@@ -2,6 +2,8 @@
 // The program's resource script, compiled by windres and linked into this
 // test: its German version record and its icon, read back as Windows reads
 // them from an .exe.
+#include "tickwerk_version.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -46,24 +48,26 @@ TEST(VersionRecordTest, IsGermanAndNamesTheProductAndVersion) {
         const wchar_t* name;
         const wchar_t* expected;
     } strings[] = {
-        {L"ProductName", L"Tickwerk"},
-        {L"FileVersion", L"1.00"},
-        {L"ProductVersion", L"1.00"},
-        {L"FileDescription", L"Zeigt, wie lange der Computer schon l\u00e4uft"},
-        {L"OriginalFilename", L"tickwerk.exe"},
+        {L"ProductName", L"" TICKWERK_PRODUCT_NAME},
+        {L"FileVersion", L"" TICKWERK_FILE_VERSION},
+        {L"ProductVersion", L"" TICKWERK_FILE_VERSION},
+        {L"FileDescription", L"" TICKWERK_DESCRIPTION},
+        {L"OriginalFilename", L"" TICKWERK_PROGRAM ".exe"},
+        {L"Comments", L"Programmiert von " TICKWERK_AUTHOR ", " TICKWERK_WEBSITE},
     };
     for (const auto& s : strings) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(s.name)));
         EXPECT_EQ(stringValue(record, s.name), s.expected);
     }
-    EXPECT_EQ(stringValue(record, L"Comments").rfind(L"Programmiert von ", 0), 0U);
 
     ASSERT_TRUE(VerQueryValueW(record.data(), L"\\", &value, &length));
     ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDU);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000U); // 1.0
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000U);
+    // The major version in the high word, the minor in the low.
+    constexpr DWORD version = (TICKWERK_VERSION_MAJOR << 16) | TICKWERK_VERSION_MINOR;
+    EXPECT_EQ(fixed->dwFileVersionMS, version);
+    EXPECT_EQ(fixed->dwProductVersionMS, version);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
