@@ -4,6 +4,8 @@
 # Regenerates Tickwerk's raster icons from their SVG sources:
 #
 #   tickwerk.svg        -> tickwerk-32.png  (32x32, at most 16 colours)
+#                       -> tickwerk-48.png, tickwerk-64.png (the same picture
+#                          for screens scaled 1.5 and 2 times)
 #   tickwerk-16.svg     -> 16x16 image, only stored inside tickwerk.ico
 #   tickwerk-32.png + 16x16 -> tickwerk.ico (4 bits per pixel, AND mask)
 #   tickwerk-about.svg  -> tickwerk-about-64.png (64x64, at most 256 colours)
@@ -63,6 +65,11 @@ render_crisp tickwerk.svg 32 "$tmp/tickwerk-32.png"
 render_crisp tickwerk-16.svg 16 "$tmp/tickwerk-16.png"
 quantise "$tmp/tickwerk-32.png" 16 tickwerk-32.png
 quantise "$tmp/tickwerk-16.png" 16 "$tmp/tickwerk-16q.png"
+# Twice the grid keeps its crisp edges; one and a half times needs smoothing.
+render_crisp tickwerk.svg 64 "$tmp/tickwerk-64.png"
+quantise "$tmp/tickwerk-64.png" 16 tickwerk-64.png
+render_smooth tickwerk.svg 48 "$tmp/tickwerk-48.png"
+quantise "$tmp/tickwerk-48.png" 256 tickwerk-48.png
 "${im[@]}" tickwerk-32.png "$tmp/tickwerk-16q.png" \
     +dither -colors 16 -type PaletteMatte tickwerk.ico
 
@@ -72,4 +79,4 @@ quantise "$tmp/tickwerk-about-64.png" 256 tickwerk-about-64.png
 "${im[@]}" tickwerk-about-64.png \
     +dither -colors 256 -type PaletteMatte tickwerk-about.ico
 
-echo "render-icons.sh: wrote tickwerk-32.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico"
+echo "render-icons.sh: wrote tickwerk-32.png tickwerk-48.png tickwerk-64.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico"

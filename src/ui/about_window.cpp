@@ -2,36 +2,44 @@
 #include "about_window.h"
 
 #include "fonts.h"
+#include "label_factory.h"
 #include "line_shape.h"
+#include "picture_box.h"
+#include "screen_follower.h"
 #include "spaced_text_label.h"
 #include "taskbar.h"
 #include "tickwerk_version.h"
 #include "twips.h"
+#include "whole_text.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 namespace tickwerk {
 namespace {
 
-constexpr QSize kClientArea{twips(5265), twips(3015)};
+// Twips, as the window is drawn at 96 DPI.
+constexpr QSize kClientArea{5265, 3015};
+constexpr QPoint kHomePosition{2340, 1935};
 
+// The program icon, with images for screens scaled 1.5 and 2 times.
+QIcon programIcon() {
+    QIcon icon;
+    for (const char* size : {"32", "48", "64"})
+        icon.addFile(QStringLiteral(":/icons/tickwerk-%1.png").arg(QLatin1String(size)));
+    return icon;
+}
+
+// A label with a fixed text; it takes no focus.
 template <typename Label = QLabel>
-Label* createTextLabel(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                       const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = new Label(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    // Plain text keeps runs of spaces that rich text would collapse.
-    label->setTextFormat(Qt::PlainText);
+Label* createTextLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = createLabel<Label>(parent, name, font, alignment);
     label->setText(text);
-    label->setAlignment(alignment);
-    label->setWordWrap(true);
-    label->setIndent(0);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }
@@ -52,7 +60,7 @@ QString aboutWebsiteText() {
 QPoint frmAbout::homePosition() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    return origin + twipsPoint(2340, 1935);
+    return origin + TwipsScale::of(screen).point(kHomePosition.x(), kHomePosition.y());
 }
 
 frmAbout::frmAbout(QWidget* parent)
@@ -69,56 +77,92 @@ frmAbout::frmAbout(QWidget* parent)
     setPalette(style()->standardPalette());
     setAutoFillBackground(true);
     setFont(msSansSerif());
-    setGeometry(QRect(homePosition(), kClientArea));
-    setFixedSize(kClientArea);
 
-    lblTitle = createTextLabel(this, "lblTitle", twipsRect(120, 120, 5085, 240),
-                               QStringLiteral(TICKWERK_PRODUCT_NAME),
+    lblTitle = createTextLabel(this, "lblTitle", QStringLiteral(TICKWERK_PRODUCT_NAME),
                                msSansSerif(9.75, QFont::Bold), Qt::AlignHCenter | Qt::AlignTop);
-    lblVersion = createTextLabel(this, "lblVersion", twipsRect(120, 480, 4965, 225),
-                                 QStringLiteral("Version: " TICKWERK_VERSION), msSansSerif(),
-                                 Qt::AlignHCenter | Qt::AlignTop);
+    lblVersion = createTextLabel(this, "lblVersion", QStringLiteral("Version: " TICKWERK_VERSION),
+                                 msSansSerif(), Qt::AlignHCenter | Qt::AlignTop);
 
-    // The picture box fits itself around the 32 x 32 icon and its sunken edge.
-    picIcon = new QLabel(this);
+    // The picture box fits itself around the program icon and its sunken edge.
+    picIcon = new PictureBox(programIcon(), this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picIcon->setLineWidth(2);
-    picIcon->setPixmap(QIcon(QStringLiteral(":/icons/tickwerk-32.png")).pixmap(QSize(32, 32)));
+    picIcon->setAccessibleName(QStringLiteral("Programmsymbol"));
     picIcon->setFocusPolicy(Qt::TabFocus);
-    picIcon->move(twipsPoint(120, 840));
-    picIcon->resize(picIcon->sizeHint());
 
     lblDescription = createTextLabel(
-        this, "lblDescription", twipsRect(960, 960, 4125, 690),
+        this, "lblDescription",
         QStringLiteral("Dieses Programm liest aus, wie lange der Computer schon an ist. Und gibt "
                        "diese Zeit dann in Millisekunden und umgerechnet in Stunden und Minuten "
                        "aus."),
-        arial(8.25));
+        arial());
 
     // Two lines at one height make an etched separator.
-    Line1[0] = new LineShape(twipsPoint(120, 1920), twipsPoint(5175, 1920), 2,
-                             QColor(255, 255, 255), this);
+    Line1[0] = new LineShape({}, {}, 0, QColor(255, 255, 255), this);
     Line1[0]->setObjectName(QStringLiteral("Line1_0"));
-    Line1[1] = new LineShape(twipsPoint(120, 1920), twipsPoint(5190, 1920), 1,
-                             QColor(128, 128, 128), this);
+    Line1[1] = new LineShape({}, {}, 0, QColor(128, 128, 128), this);
     Line1[1]->setObjectName(QStringLiteral("Line1_1"));
 
-    lblDisclaimer = createTextLabel(this, "lblDisclaimer", twipsRect(120, 2040, 3870, 465),
-                                    aboutDisclaimerText(), msSansSerif(8.25, QFont::Bold));
+    lblDisclaimer = createTextLabel(this, "lblDisclaimer", aboutDisclaimerText(),
+                                    msSansSerif(kDefaultPointSize, QFont::Bold));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(3960, 2040, 1260, 345));
     cmdOK->setDefault(true); // Enter; Esc rejects the dialog, which closes it too
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
 
     // Its run of spaces puts the second sentence on the second line.
-    Label1 = createTextLabel<SpacedTextLabel>(this, "Label1", twipsRect(120, 2520, 5055, 495),
-                                              aboutWebsiteText(), timesNewRoman(8.25));
+    Label1 = createTextLabel<SpacedTextLabel>(this, "Label1", aboutWebsiteText(), timesNewRoman());
+
+    scale_ = TwipsScale::of(this);
+    layOut();
+    setGeometry(QRect(homePosition(), size()));
+    // On a screen of another DPI the layout follows it; on one of another
+    // scale the window keeps its size in the screen's device-independent
+    // pixels, where the window system would keep its size in device pixels.
+    new ScreenFollower(this, [this] {
+        const TwipsScale before = scale_;
+        scale_ = TwipsScale::of(this);
+        if (scale_ != before)
+            layOut();
+        if (QWindow* window = windowHandle()) {
+            // Sizes in device pixels are stale: ask for them anew.
+            window->setMinimumSize({});
+            window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            window->resize(size());
+            window->setMinimumSize(size());
+            window->setMaximumSize(size());
+        }
+    });
 
     setTabOrder(cmdOK, picIcon);
     cmdOK->setFocus();
+}
+
+void frmAbout::layOut() {
+    const TwipsScale& scale = scale_;
+    setFixedSize(scale.size(kClientArea.width(), kClientArea.height()));
+
+    lblTitle->setGeometry(scale.rect(120, 120, 5085, 240));
+    lblVersion->setGeometry(scale.rect(120, 480, 4965, 225));
+    picIcon->setPictureSize(scale.size(480, 480));
+    picIcon->setLineWidth(scale.x(30));
+    picIcon->move(scale.point(120, 840));
+    picIcon->resize(picIcon->sizeHint());
+    lblDescription->setGeometry(scale.rect(960, 960, 4125, 690));
+    Line1[0]->setEnds(scale.point(120, 1920), scale.point(5175, 1920), scale.y(30));
+    Line1[1]->setEnds(scale.point(120, 1920), scale.point(5190, 1920), scale.y(15));
+    lblDisclaimer->setGeometry(scale.rect(120, 2040, 3870, 465));
+    cmdOK->setGeometry(scale.rect(3960, 2040, 1260, 345));
+    Label1->setGeometry(scale.rect(120, 2520, 5055, 495));
+
+    const QFont title = msSansSerif(9.75, QFont::Bold);
+    lblTitle->setFont(wholeTextFont(*lblTitle, title, {lblTitle->text()}));
+    lblVersion->setFont(wholeTextFont(*lblVersion, msSansSerif(), {lblVersion->text()}));
+    lblDescription->setFont(wholeTextFont(*lblDescription, arial(), {lblDescription->text()}));
+    lblDisclaimer->setFont(wholeTextFont(
+        *lblDisclaimer, msSansSerif(kDefaultPointSize, QFont::Bold), {lblDisclaimer->text()}));
+    Label1->setFont(
+        wholeTextFont(*Label1, timesNewRoman(), {SpacedTextLabel::laidOutText(Label1->text())}));
 }
 
 void frmAbout::showAndActivate() {

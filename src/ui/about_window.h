@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "twips.h"
+
 #include <QDialog>
 
 #include <array>
@@ -11,6 +13,7 @@ class QPushButton;
 namespace tickwerk {
 
 class LineShape;
+class PictureBox;
 
 // The fixed "Info zu Tickwerk" dialog. It is modeless and has no owner, so
 // it outlives a closed main window; closing it deletes it.
@@ -30,14 +33,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Places every control for the scale of the screen it is on, each text
+    // in a font that shows it whole.
+    void layOut();
+
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;
-    QLabel* picIcon = nullptr;
+    PictureBox* picIcon = nullptr;
     QLabel* lblDescription = nullptr;
     std::array<LineShape*, 2> Line1{};
     QLabel* lblDisclaimer = nullptr;
     QPushButton* cmdOK = nullptr;
     QLabel* Label1 = nullptr;
+    TwipsScale scale_;
 };
 
 // The fixed texts, also for the version record.

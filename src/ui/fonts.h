@@ -9,8 +9,11 @@ namespace tickwerk {
 // metric-compatible Liberation faces keep every text at its intended width.
 void installFontSubstitutes();
 
-QFont msSansSerif(qreal pointSize = 8.25, QFont::Weight weight = QFont::Normal);
-QFont arial(qreal pointSize);
-QFont timesNewRoman(qreal pointSize);
+// The size of every text the windows do not size otherwise.
+constexpr qreal kDefaultPointSize = 8.25;
+
+QFont msSansSerif(qreal pointSize = kDefaultPointSize, QFont::Weight weight = QFont::Normal);
+QFont arial(qreal pointSize = kDefaultPointSize);
+QFont timesNewRoman(qreal pointSize = kDefaultPointSize);
 
 } // namespace tickwerk

@@ -1,33 +1,54 @@
 // SPDX-License-Identifier: MIT
 #include "line_shape.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QWidget>
 
 namespace tickwerk {
 
 LineShape::LineShape(QPoint from, QPoint to, int width, QColor colour, QWidget* parent)
-    : QWidget(parent)
+    : QObject(parent)
     , from_(from)
     , to_(to)
     , width_(width)
     , colour_(colour) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A square cap reaches half the width past each end, so lines that meet
-    // at a corner close it; the widget's strip covers that too.
-    const int reach = (width + 1) / 2;
-    setGeometry(QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach));
+    // The parent's own paint event draws nothing over its background, so the
+    // line is drawn just before it.
+    parent->installEventFilter(this);
+    parent->update(strip());
+}
+
+void LineShape::setEnds(QPoint from, QPoint to, int width) {
+    const QRect before = strip();
+    from_ = from;
+    to_ = to;
+    width_ = width;
+    canvas()->update(before | strip());
+}
+
+QWidget* LineShape::canvas() const {
+    return static_cast<QWidget*>(parent());
 }
 
 QColor LineShape::colour() const {
-    return colour_.isValid() ? colour_ : palette().color(QPalette::WindowText);
+    return colour_.isValid() ? colour_ : canvas()->palette().color(QPalette::WindowText);
 }
 
-void LineShape::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(QPen(colour(), width_, Qt::SolidLine, Qt::SquareCap));
-    painter.translate(-pos());
-    painter.drawLine(from_, to_);
+QRect LineShape::strip() const {
+    const int reach = (width_ + 1) / 2;
+    return QRect(from_, to_).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+bool LineShape::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Paint &&
+        static_cast<QPaintEvent*>(event)->region().intersects(strip())) {
+        QPainter painter(canvas());
+        painter.setPen(QPen(colour(), width_, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(from_, to_);
+    }
+    return false;
 }
 
 } // namespace tickwerk

@@ -2,15 +2,19 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QPoint>
-#include <QWidget>
+#include <QRect>
+
+class QWidget;
 
 namespace tickwerk {
 
-// A straight line between two points of its parent, like a drawing-tool line:
-// it covers only the strip it is drawn in, so repainting the labels beside it
-// never repaints the line.
-class LineShape : public QWidget {
+// A straight line between two points of its parent, like a drawing-tool
+// line. It is decoration, not a control: the parent paints it beneath its
+// children, so it takes no input, no focus and no place in what a screen
+// reader is told, and repainting the labels beside it never repaints it.
+class LineShape : public QObject {
     Q_OBJECT
 
 public:
@@ -18,15 +22,22 @@ public:
     // palette's text colour.
     LineShape(QPoint from, QPoint to, int width, QColor colour, QWidget* parent);
 
+    // Moves the line, for a new scale of the layout.
+    void setEnds(QPoint from, QPoint to, int width);
+
     QPoint from() const { return from_; }
     QPoint to() const { return to_; }
     int lineWidth() const { return width_; }
     QColor colour() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* canvas() const;
+    // What the line covers; a square cap reaches half the width past each end.
+    QRect strip() const;
+
     QPoint from_;
     QPoint to_;
     int width_;

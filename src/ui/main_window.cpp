@@ -4,9 +4,11 @@
 #include "about_window.h"
 #include "clock_line.h"
 #include "fonts.h"
+#include "label_factory.h"
 #include "line_label.h"
 #include "line_shape.h"
 #include "module1.h"
+#include "screen_follower.h"
 #include "tickwerk_version.h"
 #include "twips.h"
 #include "uptime_lines.h"
@@ -16,29 +18,31 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace tickwerk {
 namespace {
 
-constexpr QSize kClientArea{twips(4515), twips(1530)};
-constexpr int kRefreshIntervalMs = 100;
-constexpr int kFrameLineWidth = 2;
+// Twips, as the window is drawn at 96 DPI.
+constexpr QSize kClientArea{4515, 1530};
+constexpr int kLabelLeft = 240;
+constexpr QSize kLabelSize{4095, 255};
+constexpr std::array kLabelTops{240, 720, 1200};
+constexpr int kLabelBorderWidth = 15;
+constexpr std::array kFrameRows{120, 600, 1080};
+constexpr std::array kFrameColumns{4440, 120};
+constexpr int kFrameLeft = 120;
+constexpr int kFrameRight = 4440;
+constexpr int kFrameTop = 120;
+constexpr int kFrameBottom = 1560;
+constexpr int kFrameLineWidth = 30;
 
-LineLabel* createLineLabel(QWidget* parent, const char* name, QRect geometry, const QFont& font) {
-    auto* label = new LineLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    // Nothing lays the labels out; with a fixed size a new text no longer
-    // posts its parent a request to lay them out again.
-    label->setFixedSize(geometry.size());
-    label->setFont(font);
+constexpr int kRefreshIntervalMs = 100;
+
+LineLabel* createLineLabel(QWidget* parent, const char* name, const QFont& font) {
+    auto* label = createLabel<LineLabel>(parent, name, font, Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
-    label->setIndent(0);
     label->setMargin(0);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -70,7 +74,25 @@ Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)
     createLabels(clientArea);
     createFrame(clientArea);
     createMenu();
-    resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height());
+    scale_ = TwipsScale::of(this);
+    layOut();
+    const QSize client = scale_.size(kClientArea.width(), kClientArea.height());
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    expectLongestLines();
+
+    // On a screen of another DPI the layout follows it, and the window keeps
+    // its size in the screen's device-independent pixels, whatever its
+    // scale: the window system would keep its size in device pixels.
+    new ScreenFollower(this, [this] {
+        const TwipsScale before = scale_;
+        scale_ = TwipsScale::of(this);
+        const QSize grown = scale_.size(kClientArea.width(), kClientArea.height()) -
+                            before.size(kClientArea.width(), kClientArea.height());
+        if (scale_ != before)
+            layOut();
+        if (QWindow* window = windowHandle(); window && !isMaximized() && !isFullScreen())
+            window->resize(size() + grown);
+    });
 
     // The first refresh comes one interval after start; until then the
     // labels stay blank.
@@ -85,27 +107,62 @@ Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::createLabels(QWidget* clientArea) {
-    Label1 = createLineLabel(clientArea, "Label1", twipsRect(240, 240, 4095, 255), msSansSerif());
-    Label2 = createLineLabel(clientArea, "Label2", twipsRect(240, 720, 4095, 255),
-                             msSansSerif(8.25, QFont::Bold));
-    Label3 = createLineLabel(clientArea, "Label3", twipsRect(240, 1200, 4095, 255), msSansSerif());
+    Label1 = createLineLabel(clientArea, "Label1", msSansSerif());
+    Label2 = createLineLabel(clientArea, "Label2", msSansSerif(kDefaultPointSize, QFont::Bold));
+    Label3 = createLineLabel(clientArea, "Label3", msSansSerif());
+    wholeLine1_ = std::make_unique<WholeLine>(Label1, Label1->font());
+    wholeLine2_ = std::make_unique<WholeLine>(Label2, Label2->font());
+    wholeLine3_ = std::make_unique<WholeLine>(Label3, Label3->font());
 }
 
 void Form1::createFrame(QWidget* clientArea) {
-    // Three stacked cells; the sides run past the bottom edge and there is
-    // no bottom line.
-    const std::array<int, 3> rows{120, 600, 1080};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Line1[i] = new LineShape(twipsPoint(120, rows[i]), twipsPoint(4440, rows[i]),
-                                 kFrameLineWidth, QColor(), clientArea);
+    for (std::size_t i = 0; i < Line1.size(); ++i) {
+        Line1[i] = new LineShape({}, {}, 0, QColor(), clientArea);
         Line1[i]->setObjectName(QStringLiteral("Line1_%1").arg(i));
     }
-    const std::array<int, 2> columns{4440, 120};
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        Line2[i] = new LineShape(twipsPoint(columns[i], 120), twipsPoint(columns[i], 1560),
-                                 kFrameLineWidth, QColor(), clientArea);
+    for (std::size_t i = 0; i < Line2.size(); ++i) {
+        Line2[i] = new LineShape({}, {}, 0, QColor(), clientArea);
         Line2[i]->setObjectName(QStringLiteral("Line2_%1").arg(i));
     }
+}
+
+void Form1::layOut() {
+    const TwipsScale& scale = scale_;
+    const std::array labels{Label1, Label2, Label3};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QRect geometry =
+            scale.rect(kLabelLeft, kLabelTops[i], kLabelSize.width(), kLabelSize.height());
+        labels[i]->setGeometry(geometry);
+        // Nothing lays the labels out; with a fixed size a new text no longer
+        // posts its parent a request to lay them out again.
+        labels[i]->setFixedSize(geometry.size());
+        labels[i]->setLineWidth(scale.x(kLabelBorderWidth));
+    }
+    // Three stacked cells; the sides run past the bottom edge and there is
+    // no bottom line.
+    const int width = scale.x(kFrameLineWidth);
+    for (std::size_t i = 0; i < Line1.size(); ++i)
+        Line1[i]->setEnds(scale.point(kFrameLeft, kFrameRows[i]),
+                          scale.point(kFrameRight, kFrameRows[i]), width);
+    for (std::size_t i = 0; i < Line2.size(); ++i)
+        Line2[i]->setEnds(scale.point(kFrameColumns[i], kFrameTop),
+                          scale.point(kFrameColumns[i], kFrameBottom), width);
+    for (WholeLine* whole : {wholeLine1_.get(), wholeLine2_.get(), wholeLine3_.get()})
+        whole->refit();
+}
+
+void Form1::expectLongestLines() {
+    // Over three years of running: eleven digits, five of them hours.
+    constexpr std::uint64_t kLongRunning = 99'999'999'999;
+    wholeLine1_->expect(QString::fromUtf8(MillisecondsLine(kLongRunning)));
+    wholeLine2_->expect(QString::fromUtf8(HoursMinutesLine(kLongRunning, kLongRunning)));
+    // Every hour, in winter and in summer time: a.m. and p.m., one and two
+    // digits, and each name of the time zone where the format shows it.
+    using namespace std::chrono;
+    for (const sys_days day : {sys_days{2026y / January / 15}, sys_days{2026y / July / 15}})
+        for (int hour = 0; hour < 24; ++hour)
+            wholeLine3_->expect(
+                QString::fromUtf8(ClockLine(LocalTimeOfDay(day + hours(hour) + 59min + 59s))));
 }
 
 void Form1::createMenu() {
@@ -126,11 +183,17 @@ void Form1::createMenu() {
 }
 
 void Form1::Timer1_Timer() {
-    Label1->setLine(QString::fromUtf8(MillisecondsLine(readTickCount_())));
+    showLine(Label1, *wholeLine1_, MillisecondsLine(readTickCount_()));
     const std::uint64_t t2 = readTickCount_();
     const std::uint64_t t3 = readTickCount_();
-    Label2->setLine(QString::fromUtf8(HoursMinutesLine(t2, t3)));
-    Label3->setLine(QString::fromUtf8(ClockLine(LocalTimeOfDay(readClock_()))));
+    showLine(Label2, *wholeLine2_, HoursMinutesLine(t2, t3));
+    showLine(Label3, *wholeLine3_, ClockLine(LocalTimeOfDay(readClock_())));
+}
+
+void Form1::showLine(LineLabel* label, WholeLine& whole, const std::string& line) {
+    const QString text = QString::fromUtf8(line);
+    whole.expect(text); // a line longer than any foreseen, or a new time zone
+    label->setLine(text);
 }
 
 void Form1::mnuEnd_Click() {

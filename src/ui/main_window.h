@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "twips.h"
+#include "whole_text.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -8,6 +11,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -47,6 +52,11 @@ private:
     void createLabels(QWidget* clientArea);
     void createFrame(QWidget* clientArea);
     void createMenu();
+    // Places every control for the scale of the screen the window is on.
+    void layOut();
+    // What the labels may show, so that their fonts are chosen once.
+    void expectLongestLines();
+    void showLine(LineLabel* label, WholeLine& whole, const std::string& line);
 
     TickCounter readTickCount_;
     WallClock readClock_;
@@ -62,6 +72,10 @@ private:
     QAction* mnuInfo = nullptr;
 
     QPointer<frmAbout> about_;
+    TwipsScale scale_;
+    std::unique_ptr<WholeLine> wholeLine1_;
+    std::unique_ptr<WholeLine> wholeLine2_;
+    std::unique_ptr<WholeLine> wholeLine3_;
 };
 
 } // namespace tickwerk

@@ -3,24 +3,43 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QtMath>
 
-// The windows are laid out in twips, 1440 to the logical inch. Qt's
-// device-independent pixels are 96 to the logical inch, so 15 twips make one
-// pixel and the layout scales with the screen's scale factor.
+class QScreen;
+class QWidget;
+
+// The windows are laid out in twips, 1440 to the logical inch. How many
+// device-independent pixels make a logical inch is the screen's logical DPI:
+// 96 where Qt scales the whole window by the screen's device pixel ratio
+// (15 twips to the pixel), more where the fonts are scaled by a higher DPI
+// instead. Either way the layout keeps its proportions to the text.
 namespace tickwerk {
 
-constexpr int kTwipsPerPixel = 15;
+class TwipsScale {
+public:
+    constexpr TwipsScale(qreal dpiX = 96, qreal dpiY = 96)
+        : dpiX_(dpiX)
+        , dpiY_(dpiY) {}
 
-constexpr int twips(int value) {
-    return value / kTwipsPerPixel;
-}
+    // The scale of the screen the widget is on, or will be shown on.
+    static TwipsScale of(const QWidget* widget);
+    static TwipsScale of(const QScreen* screen);
 
-constexpr QPoint twipsPoint(int x, int y) {
-    return {twips(x), twips(y)};
-}
+    int x(int twips) const { return qRound(twips * dpiX_ / kTwipsPerInch); }
+    int y(int twips) const { return qRound(twips * dpiY_ / kTwipsPerInch); }
+    QPoint point(int x, int y) const { return {this->x(x), this->y(y)}; }
+    QSize size(int width, int height) const { return {x(width), y(height)}; }
+    // Both corners are rounded, so that neighbours still meet.
+    QRect rect(int left, int top, int width, int height) const {
+        return {point(left, top), point(left + width, top + height) - QPoint(1, 1)};
+    }
 
-constexpr QRect twipsRect(int left, int top, int width, int height) {
-    return {twips(left), twips(top), twips(width), twips(height)};
-}
+    friend bool operator==(const TwipsScale&, const TwipsScale&) = default;
+
+private:
+    static constexpr qreal kTwipsPerInch = 1440;
+    qreal dpiX_;
+    qreal dpiY_;
+};
 
 } // namespace tickwerk
