@@ -6,7 +6,7 @@ if(NOT OUTPUT_DIR)
 endif()
 find_program(LOCALEDEF localedef REQUIRED)
 
-foreach(entry IN ITEMS de_DE:UTF-8 en_US:UTF-8 ja_JP:EUC-JP)
+foreach(entry IN ITEMS de_DE:UTF-8 en_US:UTF-8 ja_JP:EUC-JP ar_EG:UTF-8)
     string(REPLACE ":" ";" parts "${entry}")
     list(GET parts 0 source)
     list(GET parts 1 charmap)

@@ -119,18 +119,20 @@ frmAbout::frmAbout(QWidget* parent)
     // On a screen of another DPI the layout follows it; on one of another
     // scale the window keeps its size in the screen's device-independent
     // pixels, where the window system would keep its size in device pixels.
-    new ScreenFollower(this, [this] {
+    new ScreenFollower(this, [this](QSize) {
         const TwipsScale before = scale_;
         scale_ = TwipsScale::of(this);
         if (scale_ != before)
             layOut();
         if (QWindow* window = windowHandle()) {
-            // Sizes in device pixels are stale: ask for them anew.
+            // Its fixed size is held by the window system in device pixels:
+            // ask for it anew.
+            const QSize fixed = scale_.size(kClientArea.width(), kClientArea.height());
             window->setMinimumSize({});
             window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-            window->resize(size());
-            window->setMinimumSize(size());
-            window->setMaximumSize(size());
+            window->resize(fixed);
+            window->setMinimumSize(fixed);
+            window->setMaximumSize(fixed);
         }
     });
 

@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <QWindow>
 
 namespace tickwerk {
 namespace {
@@ -76,22 +75,23 @@ Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)
     createMenu();
     scale_ = TwipsScale::of(this);
     layOut();
-    const QSize client = scale_.size(kClientArea.width(), kClientArea.height());
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    laidOutSize_ = laidOutSize();
+    resize(laidOutSize_);
     expectLongestLines();
 
     // On a screen of another DPI the layout follows it, and the window keeps
     // its size in the screen's device-independent pixels, whatever its
-    // scale: the window system would keep its size in device pixels.
-    new ScreenFollower(this, [this] {
+    // scale: the window system would keep its size in device pixels. What
+    // the user made it larger or smaller it keeps too.
+    new ScreenFollower(this, [this](QSize sizeBefore) {
+        const QSize resizedByUser = sizeBefore - laidOutSize_;
         const TwipsScale before = scale_;
         scale_ = TwipsScale::of(this);
-        const QSize grown = scale_.size(kClientArea.width(), kClientArea.height()) -
-                            before.size(kClientArea.width(), kClientArea.height());
         if (scale_ != before)
             layOut();
-        if (QWindow* window = windowHandle(); window && !isMaximized() && !isFullScreen())
-            window->resize(size() + grown);
+        laidOutSize_ = laidOutSize();
+        if (!isMaximized() && !isFullScreen())
+            resize(laidOutSize_ + resizedByUser);
     });
 
     // The first refresh comes one interval after start; until then the
@@ -149,6 +149,11 @@ void Form1::layOut() {
                           scale.point(kFrameColumns[i], kFrameBottom), width);
     for (WholeLine* whole : {wholeLine1_.get(), wholeLine2_.get(), wholeLine3_.get()})
         whole->refit();
+}
+
+QSize Form1::laidOutSize() const {
+    return scale_.size(kClientArea.width(), kClientArea.height()) +
+           QSize(0, menuBar()->sizeHint().height());
 }
 
 void Form1::expectLongestLines() {

@@ -54,6 +54,8 @@ private:
     void createMenu();
     // Places every control for the scale of the screen the window is on.
     void layOut();
+    // The window's size for that layout: the client area and the menu bar.
+    QSize laidOutSize() const;
     // What the labels may show, so that their fonts are chosen once.
     void expectLongestLines();
     void showLine(LineLabel* label, WholeLine& whole, const std::string& line);
@@ -73,6 +75,7 @@ private:
 
     QPointer<frmAbout> about_;
     TwipsScale scale_;
+    QSize laidOutSize_;
     std::unique_ptr<WholeLine> wholeLine1_;
     std::unique_ptr<WholeLine> wholeLine2_;
     std::unique_ptr<WholeLine> wholeLine3_;

@@ -8,7 +8,7 @@
 
 namespace tickwerk {
 
-ScreenFollower::ScreenFollower(QWidget* window, std::function<void()> onChange)
+ScreenFollower::ScreenFollower(QWidget* window, Change onChange)
     : QObject(window)
     , window_(window)
     , onChange_(std::move(onChange)) {
@@ -22,11 +22,11 @@ bool ScreenFollower::eventFilter(QObject* watched, QEvent* event) {
             following_ = true;
             connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
                 follow(screen);
-                onChange_();
+                changed();
             });
             follow(handle->screen());
             // It may have been laid out for another screen before it had one.
-            onChange_();
+            changed();
         }
     }
     return false;
@@ -36,7 +36,15 @@ void ScreenFollower::follow(QScreen* screen) {
     disconnect(dpiChange_);
     if (screen)
         dpiChange_ =
-            connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { onChange_(); });
+            connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { changed(); });
+}
+
+void ScreenFollower::changed() {
+    // Told in the middle of the move, the window's size is still the one it
+    // had; the window system's new geometry comes after.
+    QMetaObject::invokeMethod(
+        this, [this, sizeBefore = window_->size()] { onChange_(sizeBefore); },
+        Qt::QueuedConnection);
 }
 
 } // namespace tickwerk

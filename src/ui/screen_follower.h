@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 
@@ -10,23 +11,28 @@ class QWidget;
 
 namespace tickwerk {
 
-// Tells a window when it comes onto another screen (one of another scale,
-// say, on a desktop with monitors of mixed scale) or its screen's logical DPI
-// changes, so that it can lay itself out again.
+// Tells a window when it has come onto another screen (one of another
+// scale, say, on a desktop with monitors of mixed scale) or its screen's
+// logical DPI has changed, so that it can lay itself out again. It is told
+// once the move is done, with its size from before: the window system may
+// have kept its size in device pixels, which is another size on the new
+// screen.
 class ScreenFollower : public QObject {
     Q_OBJECT
 
 public:
-    ScreenFollower(QWidget* window, std::function<void()> onChange);
+    using Change = std::function<void(QSize sizeBefore)>;
+    ScreenFollower(QWidget* window, Change onChange);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow(QScreen* screen);
+    void changed();
 
     QWidget* window_;
-    std::function<void()> onChange_;
+    Change onChange_;
     bool following_ = false;
     QMetaObject::Connection dpiChange_;
 };

@@ -38,8 +38,10 @@ bool staysInside(const QLabel& label, const QFont& font, const QString& text) {
     canvas.setDotsPerMeterX(qRound(label.logicalDpiX() / 0.0254));
     canvas.setDotsPerMeterY(qRound(label.logicalDpiY() / 0.0254));
     canvas.fill(Qt::white);
+    // The label clips its text to its room; here nothing is clipped, so that
+    // what would be cut off shows.
     const int flags = QStyle::visualAlignment(label.layoutDirection(), label.alignment()) |
-                      (label.wordWrap() ? Qt::TextWordWrap : 0);
+                      (label.wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
     {
         QPainter painter(&canvas);
         painter.setFont(font);
