@@ -2,6 +2,7 @@
 #include "whole_text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -110,7 +111,22 @@ QFont fittingFont(const QLabel& label, const QFont& intended, TextsIn textsIn) {
 } // namespace
 
 QFont wholeTextFont(const QLabel& label, const QFont& intended, const QStringList& texts) {
-    return fittingFont(label, intended, [&](const QFont&) { return texts; });
+    // Each About window asks again for the same fixed texts.
+    static QHash<QString, QFont> chosen;
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7|%8")
+                            .arg(intended.key())
+                            .arg(room(label).width())
+                            .arg(room(label).height())
+                            .arg(label.logicalDpiX())
+                            .arg(label.logicalDpiY())
+                            .arg(label.devicePixelRatioF())
+                            .arg(int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0))
+                            .arg(texts.join(QChar(0)));
+    if (const auto found = chosen.constFind(key); found != chosen.cend())
+        return *found;
+    if (chosen.size() > 64)
+        chosen.clear();
+    return *chosen.insert(key, fittingFont(label, intended, [&](const QFont&) { return texts; }));
 }
 
 WholeLine::WholeLine(QLabel* label, QFont intended)
@@ -118,7 +134,19 @@ WholeLine::WholeLine(QLabel* label, QFont intended)
     , intended_(std::move(intended)) {}
 
 void WholeLine::expect(const QString& line) {
+    // Ten times a second, mostly of the shape before: tell that without
+    // building the shape.
+    if (line.size() == lastShape_.size()) {
+        bool same = true;
+        for (qsizetype i = 0; same && i < line.size(); ++i) {
+            const QChar c = line[i];
+            same = lastShape_[i] == (c >= u'0' && c <= u'9' ? QChar(u'0') : c);
+        }
+        if (same)
+            return;
+    }
     QString shape = shapeOf(line);
+    lastShape_ = shape;
     if (shapes_.contains(shape))
         return;
     const bool fits = staysInside(*label_, label_->font(), widest(shape, *label_, label_->font()));

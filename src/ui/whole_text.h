@@ -35,6 +35,7 @@ private:
     QLabel* label_;
     QFont intended_;
     QSet<QString> shapes_;
+    QString lastShape_;
 };
 
 } // namespace tickwerk
