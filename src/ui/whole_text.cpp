@@ -137,12 +137,12 @@ void WholeLine::expect(const QString& line) {
     // Ten times a second, mostly of the shape before: tell that without
     // building the shape.
     if (line.size() == lastShape_.size()) {
-        bool same = true;
-        for (qsizetype i = 0; same && i < line.size(); ++i) {
-            const QChar c = line[i];
-            same = lastShape_[i] == (c >= u'0' && c <= u'9' ? QChar(u'0') : c);
-        }
-        if (same)
+        const auto* text = reinterpret_cast<const char16_t*>(line.constData());
+        const auto* shape = reinterpret_cast<const char16_t*>(lastShape_.constData());
+        qsizetype i = 0;
+        while (i < line.size() && shape[i] == (text[i] >= u'0' && text[i] <= u'9' ? u'0' : text[i]))
+            ++i;
+        if (i == line.size())
             return;
     }
     QString shape = shapeOf(line);
