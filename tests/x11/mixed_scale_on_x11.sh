@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs Tickwerk on an X server with two monitors side by side, the left one
+# at Qt's scale 1 and the right one at 2, as on a desktop with a laptop panel
+# and a high-density monitor. A window moved onto the right monitor must be
+# laid out for it: twice its size in device pixels, every text whole.
+# Usage: mixed_scale_on_x11.sh path/to/tickwerk program-name
+set -euo pipefail
+
+program=$1
+name=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+    done
+    exit 1
+}
+
+# Prints the id of the visible window with this exact title, waiting up to 20 s.
+wait_for_window() {
+    local title=$1 id deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        if id=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The size of the window's client area in device pixels, as "WxH".
+size_of() {
+    xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# Waits up to 10 s for the window to reach the size.
+wait_for_size() {
+    local id=$1 wanted=$2 deadline=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        [ "$(size_of "$id")" = "$wanted" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 2048x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start"
+export DISPLAY=":$number"
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
+    fail "openbox did not start"
+
+# Two monitors on the one screen, once the window manager runs; Qt makes a
+# screen of each.
+xrandr --setmonitor LEFT 1024/270x768/203+0+0 none >/dev/null
+xrandr --setmonitor RIGHT 1024/270x768/203+1024+0 none >/dev/null
+
+QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS="LEFT=1;RIGHT=2" "$program" >"$work/tickwerk.log" 2>&1 &
+pids+=($!)
+main=$(wait_for_window "$name") || fail "the main window did not appear"
+xdotool windowmove --sync "$main" 40 40
+left=$(size_of "$main")
+[ "${left%x*}" = 301 ] || fail "main window ${left} on the left monitor, not 301 wide"
+right="$((2 * ${left%x*}))x$((2 * ${left#*x}))"
+xdotool windowmove --sync "$main" 1100 40
+wait_for_size "$main" "$right" ||
+    fail "main window $(size_of "$main") on the right monitor instead of $right"
+
+xdotool windowactivate --sync "$main"
+xdotool key --clearmodifiers alt+i
+about=$(wait_for_window "Info zu $name") || fail "Alt+I did not open the About window"
+wait_for_size "$about" 351x201 || fail "About window $(size_of "$about") on the left monitor"
+xdotool windowmove --sync "$about" 1100 300
+wait_for_size "$about" 702x402 ||
+    fail "About window $(size_of "$about") on the right monitor instead of 702x402"
+echo "Windows moved onto a monitor of twice the scale are laid out for it; 1 passed, 0 failed"
