@@ -18,7 +18,9 @@ run_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     locales tzdata
-    xvfb openbox xdotool x11-utils
+    xvfb openbox xdotool x11-utils x11-xserver-utils
+    # every text whole with other faces; the tree a screen reader reads
+    fonts-dejavu-core fonts-noto-core dbus at-spi2-core python3-pyatspi
     # the desktop-file checks and the Debian package
     desktop-file-utils appstream dpkg-dev file
     # the Windows cross build, and Wine to run its tests

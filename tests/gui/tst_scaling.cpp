@@ -11,7 +11,9 @@
 #include "main_window.h"
 #include "tickwerk_version.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -144,6 +146,46 @@ private Q_SLOTS:
         QCOMPARE(devicePosition(about), figures->aboutPosition);
         const QString cut = cutTextIn(about);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
+    // The program icon drawn from the image made for the screen's density,
+    // pixel for pixel, not an enlarged smaller one.
+    void aboutPictureIsCrisp() {
+        auto* about = new frmAbout;
+        about->showAndActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QLabel* picture = child(about, "picIcon");
+        const PaintedLabel shown = painted(picture);
+        const QString file = QStringLiteral(":/icons/tickwerk-%1.png").arg(shown.contents.width());
+        QImage image(file);
+        QVERIFY2(!image.isNull(), qPrintable(file));
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        // Drawn over the box's background, where the image is transparent.
+        QImage expected(image.size(), QImage::Format_ARGB32);
+        expected.fill(picture->palette().color(picture->backgroundRole()));
+        QPainter(&expected).drawImage(0, 0, image);
+        const QImage drawn =
+            shown.image.copy(shown.contents).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing +=
+                    (drawn.pixel(x, y) | 0xff000000) != (expected.pixel(x, y) | 0xff000000);
+        QCOMPARE(differing, 0);
+    }
+
+    // Tab from OK brings the focus to the picture, and it shows.
+    void aboutPictureShowsItsFocus() {
+        auto* about = new frmAbout;
+        about->showAndActivate();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QLabel* picture = child(about, "picIcon");
+        const QImage unfocused = picture->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QVERIFY(picture->grab().toImage() != unfocused);
+        QCOMPARE(picture->accessibleName(), QStringLiteral("Programmsymbol"));
     }
 
     // Dragged onto a monitor of another scale, a window is laid out for

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs Tickwerk on an X server with a window manager and a session bus with
+# the accessibility bus, opens the About window, and has
+# accessibility_tree.py read what a screen reader is told; then moves the
+# focus to the picture with Tab and reads it again.
+# Usage: accessibility_on_x11.sh path/to/tickwerk program-name
+set -euo pipefail
+
+program=$1
+name=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${TICKWERK_IN_SESSION:-}" ]; then
+    # A private session bus, which starts the accessibility bus on request.
+    # Its daemons' notes on starting are left out.
+    set +e
+    TICKWERK_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2>&1 |
+        grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+            -e 'SpiRegistry daemon'
+    exit "${PIPESTATUS[0]}"
+fi
+
+# Debian's own Python has pyatspi, whatever python3 comes first on the PATH.
+python=python3
+"$python" -c 'import pyatspi' 2>/dev/null || python=/usr/bin/python3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+    done
+    exit 1
+}
+
+wait_for_window() {
+    local title=$1 id deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        if id=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start"
+export DISPLAY=":$number"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
+    fail "openbox did not start"
+
+# The accessibility bus must be up before the program looks for it.
+"$python" -c 'import pyatspi; pyatspi.Registry.getDesktop(0).childCount' ||
+    fail "no accessibility bus"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$work/tickwerk.log" 2>&1 &
+pids+=($!)
+main=$(wait_for_window "$name") || fail "the main window did not appear"
+xdotool windowactivate --sync "$main"
+xdotool key --clearmodifiers alt+i
+about=$(wait_for_window "Info zu $name") || fail "Alt+I did not open the About window"
+xdotool windowactivate --sync "$about"
+"$python" "$here/accessibility_tree.py" "$name" || fail "the tree with the About window open"
+xdotool key --clearmodifiers Tab
+sleep 0.5
+"$python" "$here/accessibility_tree.py" "$name" focused || fail "the tree with the picture focused"
+echo "Accessibility tree over AT-SPI: controls only, the picture named; 1 passed, 0 failed"
