@@ -156,6 +156,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QLabel* picture = child(about, "picIcon");
         const PaintedLabel shown = painted(picture);
+        // 32 x 32 at 96 DPI, as large in device pixels as the screen's scale.
+        const qreal scale = figuresFor(about->screen())->scale;
+        QCOMPARE(shown.contents.size(), QSize(qRound(32 * scale), qRound(32 * scale)));
         const QString file = QStringLiteral(":/icons/tickwerk-%1.png").arg(shown.contents.width());
         QImage image(file);
         QVERIFY2(!image.isNull(), qPrintable(file));
