@@ -101,6 +101,12 @@ private:
     ScriptedCounter counter_{{99'999'999'999}}; // over three years of running
     std::unique_ptr<Form1> mainWindow_;
 
+    static frmAbout* showAbout() {
+        auto* about = new frmAbout;
+        about->showAndActivate();
+        return QTest::qWaitForWindowExposed(about) ? about : nullptr;
+    }
+
     Form1* showMainWindow(QPoint at) {
         mainWindow_ = std::make_unique<Form1>(counter_.counter(), afternoon);
         mainWindow_->move(at);
@@ -138,9 +144,8 @@ private Q_SLOTS:
     }
 
     void aboutWindowKeepsItsProportionsAndPlace() {
-        auto* about = new frmAbout;
-        about->showAndActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(about));
+        frmAbout* about = showAbout();
+        QVERIFY(about);
         const Figures* figures = figuresFor(about->screen());
         QCOMPARE(deviceSize(about), figures->aboutClient);
         QCOMPARE(devicePosition(about), figures->aboutPosition);
@@ -151,9 +156,8 @@ private Q_SLOTS:
     // The program icon drawn from the image made for the screen's density,
     // pixel for pixel, not an enlarged smaller one.
     void aboutPictureIsCrisp() {
-        auto* about = new frmAbout;
-        about->showAndActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(about));
+        frmAbout* about = showAbout();
+        QVERIFY(about);
         QLabel* picture = child(about, "picIcon");
         const PaintedLabel shown = painted(picture);
         // 32 x 32 at 96 DPI, as large in device pixels as the screen's scale.
@@ -208,9 +212,8 @@ private Q_SLOTS:
         QString cut = cutTextIn(window);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
 
-        auto* about = new frmAbout;
-        about->showAndActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(about));
+        frmAbout* about = showAbout();
+        QVERIFY(about);
         about->move(other->geometry().topLeft() + QPoint(60, 60));
         QTRY_COMPARE(about->screen(), other);
         QTRY_COMPARE(deviceSize(about), figuresFor(other)->aboutClient);

@@ -25,44 +25,9 @@ fi
 python=python3
 "$python" -c 'import pyatspi' 2>/dev/null || python=/usr/bin/python3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
-    done
-    exit 1
-}
-
-wait_for_window() {
-    local title=$1 id deadline=$((SECONDS + 20))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        if id=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start"
-export DISPLAY=":$number"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
-    fail "openbox did not start"
+source "$here/x11_session.sh"
+start_x_server
+start_window_manager
 
 # The accessibility bus must be up before the program looks for it.
 "$python" -c 'import pyatspi; pyatspi.Registry.getDesktop(0).childCount' ||

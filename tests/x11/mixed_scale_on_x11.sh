@@ -9,35 +9,7 @@ set -euo pipefail
 
 program=$1
 name=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
-    done
-    exit 1
-}
-
-# Prints the id of the visible window with this exact title, waiting up to 20 s.
-wait_for_window() {
-    local title=$1 id deadline=$((SECONDS + 20))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        if id=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 
 # The size of the window's client area in device pixels, as "WxH".
 size_of() {
@@ -54,16 +26,8 @@ wait_for_size() {
     return 1
 }
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 2048x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start"
-export DISPLAY=":$number"
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
-    fail "openbox did not start"
+start_x_server 2048x768
+start_window_manager
 
 # Two monitors on the one screen, once the window manager runs; Qt makes a
 # screen of each.

@@ -1,0 +1,55 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the X11 tests: a private X server and window manager, torn down
+# on exit with everything the test started, and the helpers they share.
+# The process ids go into `pids` in the order started; logs into "$work".
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+    done
+    exit 1
+}
+
+# Prints the id of the visible window with this exact title, waiting up to
+# 20 s. A search can fail while windows come and go, so it is simply retried.
+wait_for_window() {
+    local title=$1 id deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        if id=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts Xvfb with one screen of the given size (1024x768 unless told) and
+# points DISPLAY at it. The X server picks a free display number and says
+# which.
+start_x_server() {
+    local size=${1:-1024x768} displayfd number
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    read -r -t 20 -u "$displayfd" number || fail "Xvfb did not start"
+    export DISPLAY=":$number"
+}
+
+start_window_manager() {
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    # openbox names its theme on the root window once it has finished starting.
+    timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
+        fail "openbox did not start"
+}
