@@ -2,6 +2,7 @@
 #include "about_window.h"
 
 #include "fonts.h"
+#include "icons.h"
 #include "label_factory.h"
 #include "line_shape.h"
 #include "picture_box.h"
@@ -25,14 +26,6 @@ namespace {
 // Twips, as the window is drawn at 96 DPI.
 constexpr QSize kClientArea{5265, 3015};
 constexpr QPoint kHomePosition{2340, 1935};
-
-// The program icon, with images for screens scaled 1.5 and 2 times.
-QIcon programIcon() {
-    QIcon icon;
-    for (const char* size : {"32", "48", "64"})
-        icon.addFile(QStringLiteral(":/icons/tickwerk-%1.png").arg(QLatin1String(size)));
-    return icon;
-}
 
 // A label with a fixed text; it takes no focus.
 template <typename Label = QLabel>
@@ -70,7 +63,7 @@ frmAbout::frmAbout(QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Info zu " TICKWERK_PRODUCT_NAME));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tickwerk-about-64.png")));
+    setWindowIcon(aboutWindowIcon());
     setSizeGripEnabled(false);
     // Black text and a white-and-grey separator need a light background,
     // also under a dark desktop theme.

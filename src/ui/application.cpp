@@ -25,7 +25,6 @@ int runApplication(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral(TICKWERK_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(TICKWERK_FILE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TICKWERK_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tickwerk-32.png")));
     installFontSubstitutes();
 
     auto* mainWindow = new Form1;

@@ -4,6 +4,7 @@
 #include "about_window.h"
 #include "clock_line.h"
 #include "fonts.h"
+#include "icons.h"
 #include "label_factory.h"
 #include "line_label.h"
 #include "line_shape.h"
@@ -64,7 +65,7 @@ Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(TICKWERK_PRODUCT_NAME));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tickwerk-32.png")));
+    setWindowIcon(programIcon());
     setFont(msSansSerif());
 
     auto* clientArea = new QWidget(this);

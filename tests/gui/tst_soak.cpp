@@ -11,12 +11,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -48,6 +50,17 @@ std::size_t heapInUse() {
 #else
     return 0;
 #endif
+}
+
+// The process's anonymous resident memory in KiB, where the system tells.
+qint64 anonymousMemoryKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLongLong();
+    return 0;
 }
 
 } // namespace
@@ -109,6 +122,8 @@ private Q_SLOTS:
         const qsizetype widgetsBefore = QApplication::allWidgets().size();
         auto* info = child<QAction>(window, "mnuInfo");
 
+        std::size_t heapAfterFirst = 0;
+        qint64 anonymousAfterFirst = 0;
         for (int i = 0; i < kAboutCycles; ++i) {
             info->trigger();
             QCoreApplication::processEvents(); // shown and painted
@@ -116,8 +131,22 @@ private Q_SLOTS:
             QCOMPARE(open.size(), 1);
             open.first()->close();
             settleClosedWindows();
+            if (i == 0) {
+                heapAfterFirst = heapInUse();
+                anonymousAfterFirst = anonymousMemoryKiB();
+            }
+            if (i + 1 == 1000 || i + 1 == kAboutCycles)
+                std::printf("About window opened %d times: heap in use %zu -> %zu bytes, "
+                            "anonymous memory %lld -> %lld KiB\n",
+                            i + 1, heapAfterFirst, heapInUse(), anonymousAfterFirst,
+                            anonymousMemoryKiB());
         }
         QVERIFY(openWindows("frmAbout").isEmpty());
+        // The windows share their icons: no copies of them pile up.
+        QVERIFY2(heapInUse() <= heapAfterFirst + 256 * 1024,
+                 qPrintable(QStringLiteral("heap grew from %1 to %2 bytes")
+                                .arg(heapAfterFirst)
+                                .arg(heapInUse())));
         QCOMPARE(QApplication::allWidgets().size(), widgetsBefore);
         QVERIFY(window->isVisible());
         delete window.data();
