@@ -210,7 +210,10 @@ void Form1::mnuEnd_Click() {
 
 void Form1::mnuInfo_Click() {
     // One About window at most: a second "Info" brings the open one forward.
-    if (!about_)
+    // A closed one is only waiting to be deleted (a close and an "Info" can
+    // come in one turn of the event loop): showing it again would not stop
+    // its deletion, so it takes a new one.
+    if (!about_ || !about_->isVisible())
         about_ = new frmAbout;
     about_->showAndActivate();
 }
