@@ -21,6 +21,8 @@ test_packages=(
     xvfb openbox xdotool x11-utils x11-xserver-utils
     # every text whole with other faces; the tree a screen reader reads
     fonts-dejavu-core fonts-noto-core dbus at-spi2-core python3-pyatspi
+    # Qt's Wayland platforms, for the start-up test on a Wayland display that does not answer
+    qt6-wayland
     # the desktop-file checks and the Debian package
     desktop-file-utils appstream dpkg-dev file
     # the Windows cross build, and Wine to run its tests

@@ -3,14 +3,22 @@
 
 #include "fonts.h"
 #include "main_window.h"
+#include "scale_factor.h"
 #include "startup_guard.h"
 #include "tickwerk_version.h"
 
 #include <QApplication>
 
+#include <csignal>
+
 namespace tickwerk {
 
 int runApplication(int argc, char* argv[]) {
+#ifdef SIGPIPE
+    // Nobody may read what goes to stderr (`tickwerk 2>&1 >/dev/null | true`):
+    // a write there then fails quietly instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     // On X11 the window repaints a few glyphs ten times a second. Through
     // shared memory each repaint would first wait for the X server to be
     // done with the last one: a round trip, and two more wakeups a tick.
@@ -18,9 +26,11 @@ int runApplication(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
 
+    ignoreUnusableScaleFactor();
     StartupGuard guard;
     QApplication app(argc, argv);
-    guard.release();
+    if (!guard.release())
+        return 1;
 
     QApplication::setApplicationName(QStringLiteral(TICKWERK_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(TICKWERK_FILE_VERSION));

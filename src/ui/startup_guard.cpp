@@ -1,67 +1,197 @@
 // SPDX-License-Identifier: MIT
 #include "startup_guard.h"
 
+#include "display_probe.h"
+
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QGuiApplication>
 #include <QList>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace tickwerk {
 namespace {
 
 struct HeldMessage {
     QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
     QByteArray category;
     QString text;
+    bool hasCategory;
+
+    static HeldMessage of(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        return {type,
+                QByteArray(context.file),
+                context.line,
+                QByteArray(context.function),
+                QByteArray(context.category),
+                text,
+                context.category != nullptr};
+    }
+
+    QMessageLogContext context() const {
+        return {file.isNull() ? nullptr : file.constData(), line,
+                function.isNull() ? nullptr : function.constData(),
+                hasCategory ? category.constData() : nullptr};
+    }
 };
+
+std::mutex heldMessagesMutex;
+QtMessageHandler heldMessagesHandler = nullptr; // where they go once released
 
 QList<HeldMessage>& heldMessages() {
     static QList<HeldMessage> messages;
     return messages;
 }
 
-QByteArray displayProblem() {
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (display.isEmpty() && wayland.isEmpty())
-        return "DISPLAY ist nicht gesetzt";
-    if (!display.isEmpty())
-        return "DISPLAY=" + display + " antwortet nicht";
-    return "WAYLAND_DISPLAY=" + wayland + " antwortet nicht";
+// A platform plugin that the toolkit tried and gave up on, as it says in its
+// messages of the category "qt.qpa.plugin".
+struct FailedPlatform {
+    QByteArray name;
+    bool installed;
+};
+
+QList<FailedPlatform> failedPlatforms(const QList<HeldMessage>& messages) {
+    QList<FailedPlatform> failed;
+    for (const HeldMessage& message : messages) {
+        if (message.category != "qt.qpa.plugin")
+            continue;
+        const QByteArrayList parts = message.text.toUtf8().split('"');
+        if (parts.size() < 2)
+            continue;
+        if (parts.first().startsWith("Could not find the Qt platform plugin"))
+            failed.append({parts.at(1), false});
+        else if (parts.first().startsWith("Could not load the Qt platform plugin"))
+            failed.append({parts.at(1), true});
+    }
+    return failed;
+}
+
+// The platforms asked for, without their arguments ("linuxfb:fb=..."), or
+// none when the toolkit chooses.
+QByteArrayList requestedPlatforms() {
+    QByteArrayList names;
+    for (const QByteArray& entry : qgetenv("QT_QPA_PLATFORM").split(';'))
+        if (!entry.isEmpty())
+            names.append(entry.split(':').first());
+    return names;
+}
+
+bool isDisplayPlatform(const QByteArray& name) {
+    return name == "xcb" || name == "wayland";
+}
+
+QByteArray displayProblem(const QByteArray& platform) {
+    const char* variable = platform == "xcb" ? "DISPLAY" : "WAYLAND_DISPLAY";
+    const QByteArray display = qgetenv(variable);
+    if (display.isEmpty())
+        return QByteArray(variable) + " ist nicht gesetzt";
+    return variable + ('=' + display) + " antwortet nicht";
+}
+
+// The one line for a toolkit that gave up, and whether its own messages
+// should follow (they add nothing to a display that does not answer).
+struct Verdict {
+    QByteArray line;
+    bool withToolkitMessages;
+};
+
+Verdict verdictOnFatal(const QList<HeldMessage>& held, const QString& fatalText) {
+    const QList<FailedPlatform> failed = failedPlatforms(held);
+    if (!fatalText.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        // A plugin gave up by itself while it started: the first one asked
+        // for that has not failed yet.
+        const QByteArrayList requested = requestedPlatforms();
+        const QByteArray name =
+            failed.size() < requested.size() ? requested.at(failed.size()) : QByteArray();
+        if (name.isEmpty())
+            return {"Das Qt-Plattform-Plugin lässt sich nicht starten.", true};
+        return {"Das Qt-Plattform-Plugin „" + name + "“ lässt sich nicht starten.", true};
+    }
+    if (failed.isEmpty())
+        return {"Kein Qt-Plattform-Plugin lässt sich starten.", true};
+
+    const FailedPlatform& last = failed.last();
+    if (!last.installed)
+        return {"Unbekanntes Qt-Plattform-Plugin „" + last.name + "“.", true};
+    if (isDisplayPlatform(last.name) && !displayAnswers(last.name)) {
+        // Every display tried that does not answer, in the order tried.
+        QByteArrayList problems;
+        for (const FailedPlatform& platform : failed)
+            if (platform.installed && isDisplayPlatform(platform.name) &&
+                !displayAnswers(platform.name))
+                problems.append(displayProblem(platform.name));
+        return {"Keine grafische Anzeige erreichbar (" + problems.join(", ") + ").", false};
+    }
+    return {"Das Qt-Plattform-Plugin „" + last.name + "“ lässt sich nicht starten.", true};
+}
+
+void printLine(const QByteArray& line) {
+    std::fprintf(stderr, "tickwerk: %s\n", line.constData());
+    std::fflush(stderr);
 }
 
 void holdDuringStartup(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        // The toolkit found no platform to show windows on.
-        std::fprintf(stderr, "tickwerk: Keine grafische Anzeige erreichbar (%s).\n",
-                     displayProblem().constData());
-        std::fflush(stderr);
-        std::_Exit(1);
+    std::unique_lock lock(heldMessagesMutex);
+    heldMessages().append(HeldMessage::of(type, context, text));
+    if (type != QtFatalMsg)
+        return;
+
+    // The toolkit cannot start and would abort: say why, and leave.
+    const Verdict verdict = verdictOnFatal(heldMessages(), text);
+    printLine(verdict.line);
+    if (verdict.withToolkitMessages && heldMessagesHandler) {
+        // Straight to the handler: qt_message_output() would abort on the
+        // fatal one.
+        for (const HeldMessage& message : heldMessages())
+            heldMessagesHandler(message.type, message.context(), message.text);
     }
-    heldMessages().append({type, QByteArray(context.category), text});
+    std::fflush(stderr);
+    // Nothing of the half-built toolkit is left to clean up.
+    std::_Exit(1);
 }
 
 } // namespace
 
 StartupGuard::StartupGuard()
-    : previous_(qInstallMessageHandler(holdDuringStartup)) {}
-
-StartupGuard::~StartupGuard() {
-    release();
+    : previous_(qInstallMessageHandler(holdDuringStartup)) {
+    heldMessagesHandler = previous_;
 }
 
-void StartupGuard::release() {
+StartupGuard::~StartupGuard() {
+    replayHeldMessages();
+}
+
+bool StartupGuard::release() {
+    if (!active_)
+        return true;
+    // Such a platform starts, but it could not show a window.
+    const bool hasScreen = QGuiApplication::primaryScreen() != nullptr;
+    if (!hasScreen)
+        printLine("Das Qt-Plattform-Plugin „" + QGuiApplication::platformName().toUtf8() +
+                  "“ findet keinen Bildschirm.");
+    replayHeldMessages();
+    return hasScreen;
+}
+
+void StartupGuard::replayHeldMessages() {
     if (!active_)
         return;
     active_ = false;
     qInstallMessageHandler(previous_);
-    for (const HeldMessage& message : heldMessages()) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        qt_message_output(message.type, context, message.text);
+    QList<HeldMessage> messages;
+    {
+        std::unique_lock lock(heldMessagesMutex);
+        messages.swap(heldMessages());
     }
-    heldMessages().clear();
+    for (const HeldMessage& message : messages)
+        qt_message_output(message.type, message.context(), message.text);
 }
 
 } // namespace tickwerk

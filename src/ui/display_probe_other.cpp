@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "display_probe.h"
+
+namespace tickwerk {
+
+// Window systems without X11 or Wayland: no such display to ask.
+bool displayAnswers(QByteArrayView) {
+    return false;
+}
+
+} // namespace tickwerk
