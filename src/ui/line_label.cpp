@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "line_label.h"
 
-#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOption>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace tickwerk {
 namespace {
@@ -16,9 +15,40 @@ namespace {
 // Antialiasing and hinting reach a little past a glyph's outline.
 constexpr int kInkMargin = 2;
 
-QEvent::Type settleEvent() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
+// Whether QLabel must paint `text` itself, because QPainter::drawText would
+// do more with it than lay out one line of glyphs and centre it.
+bool leftToQLabel(const QLabel& label, const QString& text, const QFont& font) {
+    if (text.isEmpty() || text.isRightToLeft())
+        return true; // nothing to lay out; bidirectional reordering
+    if (label.textFormat() != Qt::PlainText || label.testAttribute(Qt::WA_StyleSheet))
+        return true; // a text document, or a style sheet, paints the text
+    if (label.alignment() != Qt::AlignCenter || !label.wordWrap())
+        return true; // the one placement written out here
+    if (!label.isEnabled() || label.buddy())
+        return true; // a disabled look; "&" marks a shortcut
+    if (font.underline() || font.overline() || font.strikeOut())
+        return true; // lines that the glyphs do not draw
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        // QPainter breaks lines at "\n", turns "\r" into a space, expands tabs,
+        // and takes U+009C as the end of one of several texts of which it
+        // draws the first that fits.
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c);
+    });
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+QTextOption leftToRight() {
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    return option;
+}
+
+QRectF withMargin(const QRectF& ink) {
+    return ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
 }
 
 } // namespace
@@ -39,135 +69,137 @@ void LineLabel::setLine(const QString& line) {
         setText(line);
         setAttribute(Qt::WA_UpdatesDisabled, held);
     }
-    // A hidden label is repainted whole when it is shown. A visible one
-    // works out what to repaint once the texts of this turn of the event
-    // loop are set: many texts in a row cost one layout.
-    if (isVisible() && !settling_) {
-        settling_ = true;
-        QCoreApplication::postEvent(this, new QEvent(settleEvent()));
-    }
-}
-
-bool LineLabel::event(QEvent* event) {
-    if (event->type() == settleEvent()) {
-        settle();
-        return true;
-    }
-    return QLabel::event(event);
-}
-
-void LineLabel::settle() {
-    if (!settling_)
+    if (!isVisible())
+        return; // painted whole when shown
+    QRectF ink;
+    if (layout_ && isCurrent(*layout_) && swapDigits(*layout_, line, ink)) {
+        if (!ink.isNull())
+            update(withMargin(ink).toAlignedRect() & layout_->room);
         return;
-    settling_ = false;
-    std::unique_ptr<Layout> next = layOut(text());
-    const QRegion changed =
-        layout_ && next && layout_->font == next->font && layout_->room == next->room
-            ? changedRegion(*layout_, *next)
-            : QRegion(contentsRect());
-    layout_ = std::move(next);
-    if (!changed.isEmpty())
-        update(changed);
+    }
+    layout_.reset(); // laid out anew when painted
+    update(contentsRect());
+}
+
+// Where only digits changed and each keeps the glyphs around it in place,
+// puts the new digits' glyphs where the old ones were and adds the ink of
+// both to `ink`. False, and `layout` unchanged, where the line may change
+// its shape.
+bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
+    const QString& was = layout.text;
+    if (!layout.glyphEach || text.size() != was.size())
+        return false;
+    const qsizetype last = text.size() - 1;
+    std::vector<qsizetype> changed;
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (text[i] == was[i])
+            continue;
+        // The last glyph's ink decides the line's width, and with it where
+        // the line is centred. A glyph stays in place while the advances of
+        // the characters before it stay the same: here, with kerning, that
+        // is each character's advance before the one that follows it.
+        if (!isDigit(text[i]) || !isDigit(was[i]) || i == last ||
+            pair(was[i], was[i + 1]).glyph != layout.glyphs[i].index)
+            return false;
+        for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= i; ++j)
+            if (!(pair(text[j], text[j + 1]).advance == pair(was[j], was[j + 1]).advance))
+                return false;
+        changed.push_back(i);
+    }
+    const QRawFont& font = layout.fonts.first();
+    for (const qsizetype i : changed) {
+        Glyph& glyph = layout.glyphs[static_cast<std::size_t>(i)];
+        ink |= glyph.ink;
+        glyph.index = pair(text[i], text[i + 1]).glyph;
+        glyph.ink = font.boundingRect(glyph.index).translated(glyph.position);
+        ink |= glyph.ink;
+    }
+    layout.text = text;
+    return true;
+}
+
+LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
+    const quint32 key = quint32{first.unicode()} << 16 | next.unicode();
+    if (const auto known = pairs_.constFind(key); known != pairs_.cend())
+        return *known;
+    const QChar both[] = {first, next};
+    QTextLayout layout(QString(both, 2), pairsFont_);
+    layout.setTextOption(leftToRight());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    Pair result{0, std::numeric_limits<qreal>::quiet_NaN()};
+    if (runs.size() == 1 && runs[0].glyphIndexes().size() == 2)
+        result = {runs[0].glyphIndexes()[0],
+                  runs[0].positions()[1].x() - runs[0].positions()[0].x()};
+    return pairs_.insert(key, result).value();
 }
 
 QRect LineLabel::room() const {
     return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
 }
 
+bool LineLabel::isCurrent(const Layout& layout) const {
+    return layout.room == room() && layout.font == QFont(font(), this);
+}
+
 // Lays the text out as QLabel has QPainter::drawText do it: one line in the
 // contents, as wide as the contents for word wrap, centred both ways.
-std::unique_ptr<LineLabel::Layout> LineLabel::layOut(const QString& text) const {
+std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
     const QFont shown(font(), this); // the font a painter on this label draws with
-    if (text.isEmpty() || textFormat() != Qt::PlainText || alignment() != Qt::AlignCenter ||
-        !wordWrap() || !isEnabled() || buddy() || testAttribute(Qt::WA_StyleSheet) ||
-        text.isRightToLeft() || shown.underline() || shown.overline() || shown.strikeOut())
+    if (leftToQLabel(*this, text(), shown))
         return nullptr;
-    for (const QChar c : text)
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c))
-            return nullptr;
+    if (pairsFont_ != shown) {
+        pairsFont_ = shown;
+        pairs_.clear();
+    }
 
     auto result = std::make_unique<Layout>();
-    result->text = text;
+    result->text = text();
     result->font = shown;
     result->room = room();
     const QRectF room(result->room);
 
-    result->layout = std::make_unique<QTextLayout>(text, shown);
-    QTextLayout& layout = *result->layout;
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
+    QTextLayout layout(result->text, shown);
+    layout.setTextOption(leftToRight());
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(std::max<qreal>(0, room.width()));
-    line.setPosition(QPointF(0, 0));
     const bool oneLine = !layout.createLine().isValid();
     layout.endLayout();
     if (!oneLine)
         return nullptr;
 
+    // Like drawText: the line's bounds, with the ink of a last glyph that
+    // reaches past its advance, decide whether the text is clipped; its
+    // advance alone, where the line starts.
     const qreal height = line.ascent() + line.descent();
     const qreal width = line.naturalTextWidth();
     const QPointF topLeft(room.x() + (room.width() - width) / 2,
                           room.y() + (room.height() - height) / 2);
     result->clipped = !room.contains(QRectF(topLeft, QSizeF(width, height)));
-    result->origin = QPointF(room.x() + (room.width() - line.horizontalAdvance()) / 2, topLeft.y());
+    const QPointF origin(room.x() + (room.width() - line.horizontalAdvance()) / 2, topLeft.y());
 
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    result->glyphs.reserve(static_cast<std::size_t>(text.size()));
-    for (const QGlyphRun& run : runs) {
+    for (const QGlyphRun& run : layout.glyphRuns()) {
         const int font = static_cast<int>(result->fonts.size());
         result->fonts.append(run.rawFont());
-        const QRawFont& raw = result->fonts.last();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QPointF at = result->origin + positions[i];
+            const QPointF at = origin + positions[i];
             result->glyphs.push_back(
-                {font, indexes[i], at, raw.boundingRect(indexes[i]).translated(at)});
+                {font, indexes[i], at, run.rawFont().boundingRect(indexes[i]).translated(at)});
         }
     }
+    result->glyphEach = result->fonts.size() == 1 &&
+                        result->glyphs.size() == static_cast<std::size_t>(result->text.size());
     return result;
 }
 
-bool LineLabel::isCurrent(const Layout& layout) const {
-    return layout.text == text() && layout.room == room() && layout.font == QFont(font(), this);
-}
-
-// Where the glyphs of the two layouts differ, between the runs of glyphs
-// that both begin and both end with.
-QRegion LineLabel::changedRegion(const Layout& before, const Layout& after) const {
-    const auto same = [&](const Glyph& a, const Glyph& b) {
-        return a.index == b.index && a.position == b.position &&
-               before.fonts[a.font] == after.fonts[b.font];
-    };
-    const auto& was = before.glyphs;
-    const auto& is = after.glyphs;
-    const std::size_t common = std::min(was.size(), is.size());
-    std::size_t head = 0;
-    while (head < common && same(was[head], is[head]))
-        ++head;
-    std::size_t tail = 0;
-    while (tail < common - head && same(was[was.size() - 1 - tail], is[is.size() - 1 - tail]))
-        ++tail;
-
-    QRectF ink;
-    for (std::size_t i = head; i < was.size() - tail; ++i)
-        ink |= was[i].ink;
-    for (std::size_t i = head; i < is.size() - tail; ++i)
-        ink |= is[i].ink;
-    if (ink.isNull())
-        return {};
-    return ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin) &
-           after.room;
-}
-
 void LineLabel::paintEvent(QPaintEvent* event) {
-    settle(); // a text set since the last turn of the event loop
-    if (!layout_ || !isCurrent(*layout_))
-        layout_ = layOut(text());
+    if (!layout_ || layout_->text != text() || !isCurrent(*layout_))
+        layout_ = layOut();
     if (!layout_) {
         QLabel::paintEvent(event);
         return;
@@ -178,16 +210,13 @@ void LineLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!contentsRect().contains(event->rect()))
         drawFrame(&painter);
-    QStyleOption option;
-    option.initFrom(this);
-    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     if (layout_->clipped)
         painter.setClipRect(layout_->room, Qt::IntersectClip);
 
     // Only the glyphs that reach into the repainted part; the painter would
     // clip the others away.
-    const QRectF repainted =
-        QRectF(event->rect()).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    const QRectF repainted = withMargin(event->rect());
     QList<quint32> indexes;
     QList<QPointF> positions;
     int font = -1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QRawFont>
@@ -10,17 +11,15 @@
 #include <memory>
 #include <vector>
 
-class QTextLayout;
-
 namespace tickwerk {
 
 // A plain-text label for a line that is rewritten ten times a second and
-// changes a few characters at a time. It is a QLabel in all that shows:
-// text(), what a screen reader hears and every pixel. It only works less for
-// a new text: it lays the text out once, not on every paint, and only when
-// the label is about to be repainted; and it repaints just the glyphs that
-// changed, not the whole label with its frame. What its own painting does
-// not cover (more than one line, right-to-left text, other alignments, style
+// changes a few digits at a time. It is a QLabel in all that shows: text(),
+// what a screen reader hears and every pixel. It only works less for a new
+// text: it lays a line out only when the line's shape may have changed, puts
+// the glyphs of new digits where the old digits were, and repaints just
+// those, not the whole label with its frame. What its own painting does not
+// cover (more than one line, right-to-left text, other alignments, style
 // sheets, a disabled label) it leaves to QLabel.
 class LineLabel : public QLabel {
     Q_OBJECT
@@ -33,7 +32,6 @@ public:
     void setLine(const QString& line);
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -48,21 +46,28 @@ private:
         QString text;
         QFont font;
         QRect room;
-        std::unique_ptr<QTextLayout> layout;
-        QPointF origin;
         bool clipped = false;
+        bool glyphEach = false; // one glyph of one font for each character
         QList<QRawFont> fonts;
         std::vector<Glyph> glyphs;
     };
+    // A character laid out before another in the font of `pairs_`: its
+    // glyph, and how far on the next one starts (NaN if they do not make
+    // two glyphs of one font).
+    struct Pair {
+        quint32 glyph;
+        qreal advance;
+    };
 
-    std::unique_ptr<Layout> layOut(const QString& text) const;
+    std::unique_ptr<Layout> layOut();
+    bool swapDigits(Layout& layout, const QString& text, QRectF& ink);
+    Pair pair(QChar first, QChar next);
     QRect room() const;
     bool isCurrent(const Layout& layout) const;
-    QRegion changedRegion(const Layout& before, const Layout& after) const;
-    void settle();
 
     std::unique_ptr<Layout> layout_; // of the text painted, or about to be
-    bool settling_ = false;
+    QFont pairsFont_;
+    QHash<quint32, Pair> pairs_;
 };
 
 } // namespace tickwerk
