@@ -47,6 +47,10 @@ QTextOption leftToRight() {
     return option;
 }
 
+quint32 pairKey(QChar first, QChar next) {
+    return quint32{first.unicode()} << 16 | next.unicode();
+}
+
 QRectF withMargin(const QRectF& ink) {
     return ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
 }
@@ -72,7 +76,7 @@ void LineLabel::setLine(const QString& line) {
     if (!isVisible())
         return; // painted whole when shown
     QRectF ink;
-    if (layout_ && isCurrent(*layout_) && swapDigits(*layout_, line, ink)) {
+    if (layout_ && swapDigits(*layout_, line, ink)) {
         if (!ink.isNull())
             update(withMargin(ink).toAlignedRect() & layout_->room);
         return;
@@ -118,22 +122,51 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
     return true;
 }
 
-LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
-    const quint32 key = quint32{first.unicode()} << 16 | next.unicode();
-    if (const auto known = pairs_.constFind(key); known != pairs_.cend())
-        return *known;
-    const QChar both[] = {first, next};
-    QTextLayout layout(QString(both, 2), pairsFont_);
+LineLabel::Pair LineLabel::pair(QChar first, QChar next) const {
+    return pairs_.value(pairKey(first, next), {0, std::numeric_limits<qreal>::quiet_NaN()});
+}
+
+// Lays `text` out in the font of `pairs_` and notes, for each character,
+// its glyph and its advance before the next one.
+void LineLabel::learnPairs(const QString& text) {
+    QTextLayout layout(text, pairsFont_);
     layout.setTextOption(leftToRight());
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    Pair result{0, std::numeric_limits<qreal>::quiet_NaN()};
-    if (runs.size() == 1 && runs[0].glyphIndexes().size() == 2)
-        result = {runs[0].glyphIndexes()[0],
-                  runs[0].positions()[1].x() - runs[0].positions()[0].x()};
-    return pairs_.insert(key, result).value();
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size())
+        return;
+    const QList<quint32> glyphs = runs[0].glyphIndexes();
+    const QList<QPointF> at = runs[0].positions();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        pairs_.insert(pairKey(text[i], text[i + 1]), {glyphs[i], at[i + 1].x() - at[i].x()});
+}
+
+// Learns each digit before each digit once for a font, and each digit next
+// to the other characters that stand next to digits in `text`.
+void LineLabel::learnDigitPairs(const QString& text) {
+    const QFont shown(font(), this);
+    if (pairsFont_ != shown) {
+        pairsFont_ = shown;
+        pairs_.clear();
+        QString digits;
+        for (char16_t a = u'0'; a <= u'9'; ++a)
+            for (char16_t b = u'0'; b <= u'9'; ++b)
+                digits.append(QChar(a)).append(QChar(b));
+        learnPairs(digits);
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool nextToDigit =
+            (i > 0 && isDigit(text[i - 1])) || (i + 1 < text.size() && isDigit(text[i + 1]));
+        if (isDigit(c) || !nextToDigit || pairs_.contains(pairKey(c, u'0')))
+            continue;
+        QString around(c);
+        for (char16_t d = u'0'; d <= u'9'; ++d)
+            around.append(QChar(d)).append(c);
+        learnPairs(around);
+    }
 }
 
 QRect LineLabel::room() const {
@@ -150,10 +183,7 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
     const QFont shown(font(), this); // the font a painter on this label draws with
     if (leftToQLabel(*this, text(), shown))
         return nullptr;
-    if (pairsFont_ != shown) {
-        pairsFont_ = shown;
-        pairs_.clear();
-    }
+    learnDigitPairs(text());
 
     auto result = std::make_unique<Layout>();
     result->text = text();

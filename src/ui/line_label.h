@@ -61,7 +61,9 @@ private:
 
     std::unique_ptr<Layout> layOut();
     bool swapDigits(Layout& layout, const QString& text, QRectF& ink);
-    Pair pair(QChar first, QChar next);
+    Pair pair(QChar first, QChar next) const;
+    void learnPairs(const QString& text);
+    void learnDigitPairs(const QString& text);
     QRect room() const;
     bool isCurrent(const Layout& layout) const;
 

@@ -7,6 +7,7 @@
 #include "main_window.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -23,6 +24,32 @@ using namespace tickwerk::testing;
 namespace {
 
 constexpr const char* kLabels[] = {"Label1", "Label2", "Label3"};
+
+// A face whose digits differ in width (from fonts-cantarell).
+const QString kProportional = QStringLiteral("Cantarell");
+
+// What changes about the labels halfway through the ticks.
+enum class Restyle { Nothing, LargerFont, ProportionalDigits, TextColour };
+
+void restyle(QLabel* label, Restyle how) {
+    QFont font = label->font();
+    QPalette palette = label->palette();
+    switch (how) {
+    case Restyle::Nothing:
+        return;
+    case Restyle::LargerFont:
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        break;
+    case Restyle::ProportionalDigits:
+        font.setFamily(kProportional);
+        break;
+    case Restyle::TextColour:
+        palette.setColor(QPalette::WindowText, QColor(160, 0, 40));
+        break;
+    }
+    label->setFont(font);
+    label->setPalette(palette);
+}
 
 // A plain QLabel set up as `label` is, showing the same text.
 std::unique_ptr<QLabel> plainTwin(const QLabel* label) {
@@ -59,6 +86,8 @@ void paintNewTexts() {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Restyle)
+
 class TestLineLabel : public QObject {
     Q_OBJECT
 
@@ -70,30 +99,56 @@ private Q_SLOTS:
         QTest::addColumn<quint64>("start");
         QTest::addColumn<quint64>("step");
         QTest::addColumn<int>("clockStepMs");
-        QTest::newRow("a few digits a tick") << quint64{9'876'543} << quint64{100} << 100;
-        QTest::newRow("one digit more") << quint64{9'999'000} << quint64{100} << 100;
-        QTest::newRow("minute and hour roll over") << quint64{3'599'000} << quint64{100} << 100;
-        QTest::newRow("past 2^32, a second a tick")
-            << quint64{(1ULL << 32) - 1000} << quint64{111} << 1000;
-        QTest::newRow("too long for one line")
-            << quint64{std::numeric_limits<std::uint64_t>::max() - 2000} << quint64{100} << 100;
+        QTest::addColumn<Restyle>("atTheStart");
+        QTest::addColumn<Restyle>("halfway");
+        const auto row = [](const char* name, std::uint64_t start, std::uint64_t step,
+                            int clockStepMs, Restyle atTheStart = Restyle::Nothing,
+                            Restyle halfway = Restyle::Nothing) {
+            QTest::newRow(name) << quint64{start} << quint64{step} << clockStepMs << atTheStart
+                                << halfway;
+        };
+        row("a few digits a tick", 9'876'543, 100, 100);
+        row("one digit more", 9'999'000, 100, 100);
+        row("999 999 to 1 000 000, one at a time", 999'990, 1, 100);
+        // Liberation Sans moves the second of two ones closer to the first.
+        row("kerned ones come and go", 9'876'050, 10, 100);
+        row("minute and hour roll over", 3'599'000, 100, 100);
+        row("past 2^32, a second a tick", (1ULL << 32) - 1000, 111, 1000);
+        row("too long for one line", std::numeric_limits<std::uint64_t>::max() - 2000, 100, 100);
+        row("digits of different widths", 999'950, 7, 1000, Restyle::ProportionalDigits);
+        row("a larger font halfway", 9'876'543, 100, 100, Restyle::Nothing, Restyle::LargerFont);
+        row("digits of different widths halfway", 9'876'543, 100, 100, Restyle::Nothing,
+            Restyle::ProportionalDigits);
+        row("another text colour halfway", 9'876'543, 100, 100, Restyle::Nothing,
+            Restyle::TextColour);
     }
 
     void looksLikeAPlainLabelAfterEveryTick() {
         QFETCH(quint64, start);
         QFETCH(quint64, step);
         QFETCH(int, clockStepMs);
+        QFETCH(Restyle, atTheStart);
+        QFETCH(Restyle, halfway);
         std::uint64_t reading = start;
         system_clock::time_point now = afternoon();
         auto* window = new tickwerk::Form1([&] { return reading; }, [&] { return now; });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (const char* name : kLabels)
+            restyle(child(window, name), atTheStart);
 
-        for (int tick = 0; tick < 20; ++tick) {
+        constexpr int kTicks = 20;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            if (tick == kTicks / 2)
+                for (const char* name : kLabels)
+                    restyle(child(window, name), halfway);
             window->Timer1_Timer();
             paintNewTexts();
             for (const char* name : kLabels) {
                 QLabel* label = child(window, name);
+                if (atTheStart == Restyle::ProportionalDigits)
+                    QVERIFY2(QFontInfo(label->font()).family() == kProportional,
+                             "needs fonts-cantarell");
                 const QImage expected =
                     plainTwin(label)->grab().toImage().convertToFormat(QImage::Format_RGB32);
                 QVERIFY2(onScreen(label) == expected,
