@@ -31,19 +31,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-tools=(xvfb openbox valgrind procps x11-utils xdotool fonts-liberation2)
-missing=()
-for package in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-        "${missing[@]}"
-fi
+scripts/dev.sh deps bench
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
@@ -111,14 +99,14 @@ memory() {
          END { print r, a, a + s }' /proc/"$1"/status
 }
 
-# Waits at most `limit` seconds for a visible window of the process; prints
-# the milliseconds since `start`.
+# Waits at most `limit` seconds for a visible window of the process named
+# `name`; prints the milliseconds since `start`.
 wait_mapped() {
-    local pid=$1 start=$2 limit=$3 deadline
+    local name=$1 pid=$2 start=$3 limit=$4 deadline
     deadline=$(($(now_ns) + limit * 1000000000))
     until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
         if [ "$(now_ns)" -gt "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
-            echo "no window from ${program[$name]}" >&2
+            echo "no window from $name" >&2
             return 1
         fi
         sleep 0.002
@@ -132,7 +120,7 @@ measure() {
     "${program[$name]}" >"$work/$name.log" 2>&1 &
     pid=$!
     pids+=("$pid")
-    mapped=$(wait_mapped "$pid" "$start" 10)
+    mapped=$(wait_mapped "$name" "$pid" "$start" 10)
     sleep 1
     read -r rss0 anon0 private0 < <(memory "$pid")
     local cpu0 x0 wall0 vol0 nonvol0
@@ -207,7 +195,7 @@ for name in "${names[@]}"; do
         --callgrind-out-file="$out" "$OLDPWD/${program[$name]}" >"$work/$name.vg.log" 2>&1) &
     pid=$!
     pids+=("$pid")
-    wait_mapped "$pid" "$(now_ns)" 60 >/dev/null
+    wait_mapped "$name" "$pid" "$(now_ns)" 60 >/dev/null
     sleep 2
     callgrind_control -i on "$pid" >/dev/null 2>&1
     sleep 1
@@ -231,5 +219,6 @@ read -r plain_ir _ <<<"${per_refresh[plain]}"
 awk -v t="$tickwerk_ir" -v p="$plain_ir" 'BEGIN { printf "  tickwerk/plain %.2f x\n", t / p }'
 
 echo
-echo "Targets: CPU, wakeups and instructions per refresh at most 1.0 x the plain version's;"
-echo "memory at most 1.05 x and not growing from start to end; mapped at most 1.1 x."
+echo "Targets: instructions per refresh at most 0.4 x and CPU at most 0.5 x the plain version's;"
+echo "wakeups at the floor's; memory at most 1.05 x and not growing from start to end;"
+echo "mapped at most 1.1 x."

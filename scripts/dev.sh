@@ -4,6 +4,9 @@
 # its tests:
 #   scripts/dev.sh run    build a release and start Tickwerk
 #   scripts/dev.sh test   build and pass every test (GUI tests offscreen)
+#   scripts/dev.sh deps run|test|bench
+#                         only install what `run`, `test` or
+#                         bench/compare_cost.sh needs
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -27,6 +30,14 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
     # the Windows cross build, and Wine to run its tests
     g++-mingw-w64-x86-64-posix googletest wine wine64
+    # a face whose digits differ in width, for the line label's tests
+    fonts-cantarell
+)
+# What bench/compare_cost.sh adds: an X server with a window manager, the
+# tools that watch the programs, and callgrind.
+bench_packages=(
+    libbenchmark-dev
+    xvfb openbox xdotool x11-utils procps valgrind
 )
 
 # Prints those of the given packages that are not installed.
@@ -129,8 +140,23 @@ test() {
     test_windows
 }
 
+usage() {
+    echo "usage: $0 run|test|deps run|test|bench" >&2
+    exit 2
+}
+
+deps() {
+    case "${1:-}" in
+        run) install_dependencies "${run_packages[@]}" ;;
+        test) install_dependencies "${run_packages[@]}" "${test_packages[@]}" ;;
+        bench) install_dependencies "${run_packages[@]}" "${bench_packages[@]}" ;;
+        *) usage ;;
+    esac
+}
+
 case "${1:-}" in
     run) shift; run "$@" ;;
     test) shift; test "$@" ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    deps) shift; deps "$@" ;;
+    *) usage ;;
 esac

@@ -25,114 +25,101 @@ bool leftToQLabel(const QLabel& label, const QString& text, const QFont& font) {
     if (label.alignment() != Qt::AlignCenter || !label.wordWrap())
         return true; // the one placement written out here
     if (!label.isEnabled() || label.buddy())
-        return true; // a disabled look; "&" marks a shortcut
+        return true; // a disabled look; "&" marking a shortcut
     if (font.underline() || font.overline() || font.strikeOut())
         return true; // lines that the glyphs do not draw
     return std::any_of(text.begin(), text.end(), [](QChar c) {
-        // QPainter breaks lines at "\n", turns "\r" into a space, expands tabs,
-        // and takes U+009C as the end of one of several texts of which it
-        // draws the first that fits.
+        // drawText breaks lines at "\n", turns "\r" into a space, expands
+        // tabs, and takes U+009C as the end of one of several texts, of
+        // which it draws the first that fits.
         return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c);
     });
 }
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-QTextOption leftToRight() {
-    QTextOption option;
+// One line from the left, whatever the text's own direction.
+void layOutLine(QTextLayout& layout, qreal width) {
+    QTextOption option(Qt::AlignLeft);
     option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    return option;
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(width);
 }
 
 quint32 pairKey(QChar first, QChar next) {
     return quint32{first.unicode()} << 16 | next.unicode();
 }
 
-QRectF withMargin(const QRectF& ink) {
-    return ink.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
-}
-
 } // namespace
-
-LineLabel::LineLabel(QWidget* parent)
-    : QLabel(parent) {}
-
-LineLabel::~LineLabel() = default;
 
 void LineLabel::setLine(const QString& line) {
     if (line == text())
         return;
-    {
-        // QLabel repaints all of its contents for a new text; hold that back.
-        // (setUpdatesEnabled(true) would repaint the whole label again.)
-        const bool held = testAttribute(Qt::WA_UpdatesDisabled);
-        setAttribute(Qt::WA_UpdatesDisabled, true);
-        setText(line);
-        setAttribute(Qt::WA_UpdatesDisabled, held);
-    }
+    // QLabel repaints all of its contents for a new text; hold that back.
+    // (setUpdatesEnabled(true) would repaint the whole label again.)
+    const bool held = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(line);
+    setAttribute(Qt::WA_UpdatesDisabled, held);
+    // A hidden label is painted whole when shown; so is one whose font or
+    // size changed, and painting lays it out anew.
     if (!isVisible())
-        return; // painted whole when shown
+        return;
     QRectF ink;
     if (layout_ && swapDigits(*layout_, line, ink)) {
         if (!ink.isNull())
-            update(withMargin(ink).toAlignedRect() & layout_->room);
+            update(ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin) &
+                   layout_->room);
         return;
     }
-    layout_.reset(); // laid out anew when painted
+    layout_.reset();
     update(contentsRect());
 }
 
-// Where only digits changed and each keeps the glyphs around it in place,
-// puts the new digits' glyphs where the old ones were and adds the ink of
-// both to `ink`. False, and `layout` unchanged, where the line may change
-// its shape.
+// Where only digits changed and the glyphs stay where they are, puts the
+// new digits' glyphs where the old ones were and sets `ink` to where both
+// are. False, and `layout` unchanged, where the line may change its shape.
 bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
     const QString& was = layout.text;
-    if (!layout.glyphEach || text.size() != was.size())
+    std::vector<Glyph> glyphs = layout.glyphs;
+    if (text.size() != was.size() || glyphs.size() != std::size_t(text.size()))
         return false;
-    const qsizetype last = text.size() - 1;
-    std::vector<qsizetype> changed;
-    for (qsizetype i = 0; i <= last; ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == was[i])
             continue;
-        // The last glyph's ink decides the line's width, and with it where
-        // the line is centred. A glyph stays in place while the advances of
-        // the characters before it stay the same: here, with kerning, that
-        // is each character's advance before the one that follows it.
-        if (!isDigit(text[i]) || !isDigit(was[i]) || i == last ||
-            pair(was[i], was[i + 1]).glyph != layout.glyphs[i].index)
+        // A glyph stays in place while the advances before it stay the same:
+        // with kerning, a character's advance before the one that follows.
+        // The last glyph's ink also decides where the line is centred.
+        Glyph& glyph = glyphs[std::size_t(i)];
+        if (!text[i].isDigit() || !was[i].isDigit() || i + 1 == text.size() ||
+            pair(was[i], was[i + 1]).glyph != glyph.index)
             return false;
         for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= i; ++j)
             if (!(pair(text[j], text[j + 1]).advance == pair(was[j], was[j + 1]).advance))
                 return false;
-        changed.push_back(i);
-    }
-    const QRawFont& font = layout.fonts.first();
-    for (const qsizetype i : changed) {
-        Glyph& glyph = layout.glyphs[static_cast<std::size_t>(i)];
         ink |= glyph.ink;
         glyph.index = pair(text[i], text[i + 1]).glyph;
-        glyph.ink = font.boundingRect(glyph.index).translated(glyph.position);
+        glyph.ink = layout.raw.boundingRect(glyph.index).translated(glyph.position);
         ink |= glyph.ink;
     }
     layout.text = text;
+    layout.glyphs = std::move(glyphs);
     return true;
 }
 
-LineLabel::Pair LineLabel::pair(QChar first, QChar next) const {
-    return pairs_.value(pairKey(first, next), {0, std::numeric_limits<qreal>::quiet_NaN()});
+LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
+    const quint32 key = pairKey(first, next);
+    if (!pairs_.contains(key)) {
+        pairs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN()}); // unless laid out
+        learnPairs(QString(first) + next);
+    }
+    return pairs_.value(key);
 }
 
 // Lays `text` out in the font of `pairs_` and notes, for each character,
 // its glyph and its advance before the next one.
 void LineLabel::learnPairs(const QString& text) {
     QTextLayout layout(text, pairsFont_);
-    layout.setTextOption(leftToRight());
-    layout.beginLayout();
-    layout.createLine();
+    layOutLine(layout, 1e6);
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size())
@@ -143,38 +130,8 @@ void LineLabel::learnPairs(const QString& text) {
         pairs_.insert(pairKey(text[i], text[i + 1]), {glyphs[i], at[i + 1].x() - at[i].x()});
 }
 
-// Learns each digit before each digit once for a font, and each digit next
-// to the other characters that stand next to digits in `text`.
-void LineLabel::learnDigitPairs(const QString& text) {
-    const QFont shown(font(), this);
-    if (pairsFont_ != shown) {
-        pairsFont_ = shown;
-        pairs_.clear();
-        QString digits;
-        for (char16_t a = u'0'; a <= u'9'; ++a)
-            for (char16_t b = u'0'; b <= u'9'; ++b)
-                digits.append(QChar(a)).append(QChar(b));
-        learnPairs(digits);
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool nextToDigit =
-            (i > 0 && isDigit(text[i - 1])) || (i + 1 < text.size() && isDigit(text[i + 1]));
-        if (isDigit(c) || !nextToDigit || pairs_.contains(pairKey(c, u'0')))
-            continue;
-        QString around(c);
-        for (char16_t d = u'0'; d <= u'9'; ++d)
-            around.append(QChar(d)).append(c);
-        learnPairs(around);
-    }
-}
-
 QRect LineLabel::room() const {
     return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-}
-
-bool LineLabel::isCurrent(const Layout& layout) const {
-    return layout.room == room() && layout.font == QFont(font(), this);
 }
 
 // Lays the text out as QLabel has QPainter::drawText do it: one line in the
@@ -183,95 +140,75 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
     const QFont shown(font(), this); // the font a painter on this label draws with
     if (leftToQLabel(*this, text(), shown))
         return nullptr;
-    learnDigitPairs(text());
+    if (pairsFont_ != shown) { // every digit before every digit, in one go
+        pairsFont_ = shown;
+        pairs_.clear();
+        QString digits;
+        for (int n = 0; n < 100; ++n)
+            digits.append(QChar(u'0' + n / 10)).append(QChar(u'0' + n % 10));
+        learnPairs(digits);
+    }
 
-    auto result = std::make_unique<Layout>();
-    result->text = text();
-    result->font = shown;
-    result->room = room();
-    const QRectF room(result->room);
-
-    QTextLayout layout(result->text, shown);
-    layout.setTextOption(leftToRight());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(std::max<qreal>(0, room.width()));
+    const QRectF room(this->room());
+    QTextLayout layout(text(), shown);
+    layOutLine(layout, std::max<qreal>(0, room.width()));
+    const QTextLine line = layout.lineAt(0);
     const bool oneLine = !layout.createLine().isValid();
     layout.endLayout();
-    if (!oneLine)
-        return nullptr;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (!oneLine || runs.size() != 1)
+        return nullptr; // a line break, or glyphs from more than one font
 
-    // Like drawText: the line's bounds, with the ink of a last glyph that
-    // reaches past its advance, decide whether the text is clipped; its
-    // advance alone, where the line starts.
-    const qreal height = line.ascent() + line.descent();
-    const qreal width = line.naturalTextWidth();
-    const QPointF topLeft(room.x() + (room.width() - width) / 2,
-                          room.y() + (room.height() - height) / 2);
-    result->clipped = !room.contains(QRectF(topLeft, QSizeF(width, height)));
+    // As drawText does: the line's bounds, which take in the ink of a last
+    // glyph that reaches past its advance, decide whether the text is
+    // clipped; its advance alone, where the line starts.
+    const QSizeF bounds(line.naturalTextWidth(), line.ascent() + line.descent());
+    const QPointF topLeft(room.center() - QPointF(bounds.width(), bounds.height()) / 2);
     const QPointF origin(room.x() + (room.width() - line.horizontalAdvance()) / 2, topLeft.y());
-
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const int font = static_cast<int>(result->fonts.size());
-        result->fonts.append(run.rawFont());
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QPointF at = origin + positions[i];
-            result->glyphs.push_back(
-                {font, indexes[i], at, run.rawFont().boundingRect(indexes[i]).translated(at)});
-        }
+    const bool clipped = !room.contains(QRectF(topLeft, bounds));
+    auto result = std::make_unique<Layout>(
+        Layout{text(), this->room(), shown, runs[0].rawFont(), clipped, {}});
+    const QList<quint32> indexes = runs[0].glyphIndexes();
+    const QList<QPointF> positions = runs[0].positions();
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        const QPointF at = origin + positions[i];
+        result->glyphs.push_back(
+            {indexes[i], at, result->raw.boundingRect(indexes[i]).translated(at)});
     }
-    result->glyphEach = result->fonts.size() == 1 &&
-                        result->glyphs.size() == static_cast<std::size_t>(result->text.size());
     return result;
 }
 
 void LineLabel::paintEvent(QPaintEvent* event) {
-    if (!layout_ || layout_->text != text() || !isCurrent(*layout_))
+    if (!layout_ || layout_->text != text() || layout_->room != room() ||
+        layout_->font != QFont(font(), this))
         layout_ = layOut();
-    if (!layout_) {
-        QLabel::paintEvent(event);
-        return;
-    }
+    if (!layout_)
+        return QLabel::paintEvent(event);
 
     // What QLabel::paintEvent and the style's drawItemText paint, from the
-    // layout made once for this text.
+    // layout made once for this text: only the glyphs that reach into the
+    // repainted part, the painter would clip the others away.
     QPainter painter(this);
     if (!contentsRect().contains(event->rect()))
         drawFrame(&painter);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     if (layout_->clipped)
         painter.setClipRect(layout_->room, Qt::IntersectClip);
-
-    // Only the glyphs that reach into the repainted part; the painter would
-    // clip the others away.
-    const QRectF repainted = withMargin(event->rect());
+    const QRectF repainted =
+        QRectF(event->rect()).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
     QList<quint32> indexes;
     QList<QPointF> positions;
-    int font = -1;
-    const auto draw = [&] {
-        if (indexes.isEmpty())
-            return;
-        QGlyphRun run;
-        run.setRawFont(layout_->fonts[font]);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
-        painter.drawGlyphRun(QPointF(), run);
-        indexes.clear();
-        positions.clear();
-    };
     for (const Glyph& glyph : layout_->glyphs) {
-        if (!glyph.ink.intersects(repainted))
-            continue;
-        if (glyph.font != font) {
-            draw();
-            font = glyph.font;
+        if (glyph.ink.intersects(repainted)) {
+            indexes.append(glyph.index);
+            positions.append(glyph.position);
         }
-        indexes.append(glyph.index);
-        positions.append(glyph.position);
     }
-    draw();
+    QGlyphRun run;
+    run.setRawFont(layout_->raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(), run);
 }
 
 } // namespace tickwerk
