@@ -25,6 +25,10 @@ int runApplication(int argc, char* argv[]) {
     // Sent along with the request, those few pixels cost less.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // One timer and the window system's events need no GLib main loop; Qt's
+    // own event loop wakes up for them with less work and less memory.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
 
     ignoreUnusableScaleFactor();
     StartupGuard guard;

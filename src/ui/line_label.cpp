@@ -80,8 +80,7 @@ void LineLabel::setLine(const QString& line) {
 // are. False, and `layout` unchanged, where the line may change its shape.
 bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
     const QString& was = layout.text;
-    std::vector<Glyph> glyphs = layout.glyphs;
-    if (text.size() != was.size() || glyphs.size() != std::size_t(text.size()))
+    if (text.size() != was.size() || layout.glyphs.size() != std::size_t(text.size()))
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == was[i])
@@ -89,27 +88,30 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
         // A glyph stays in place while the advances before it stay the same:
         // with kerning, a character's advance before the one that follows.
         // The last glyph's ink also decides where the line is centred.
-        Glyph& glyph = glyphs[std::size_t(i)];
         if (!text[i].isDigit() || !was[i].isDigit() || i + 1 == text.size() ||
-            pair(was[i], was[i + 1]).glyph != glyph.index)
+            pair(was[i], was[i + 1]).glyph != layout.glyphs[std::size_t(i)].index)
             return false;
         for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= i; ++j)
             if (!(pair(text[j], text[j + 1]).advance == pair(was[j], was[j + 1]).advance))
                 return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        Glyph& glyph = layout.glyphs[std::size_t(i)];
+        if (text[i] == was[i])
+            continue;
+        const Pair now = pair(text[i], text[i + 1]);
         ink |= glyph.ink;
-        glyph.index = pair(text[i], text[i + 1]).glyph;
-        glyph.ink = layout.raw.boundingRect(glyph.index).translated(glyph.position);
+        glyph = {now.glyph, glyph.position, now.ink.translated(glyph.position)};
         ink |= glyph.ink;
     }
     layout.text = text;
-    layout.glyphs = std::move(glyphs);
     return true;
 }
 
 LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
     const quint32 key = pairKey(first, next);
     if (!pairs_.contains(key)) {
-        pairs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN()}); // unless laid out
+        pairs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN(), {}}); // unless laid out
         learnPairs(QString(first) + next);
     }
     return pairs_.value(key);
@@ -127,7 +129,8 @@ void LineLabel::learnPairs(const QString& text) {
     const QList<quint32> glyphs = runs[0].glyphIndexes();
     const QList<QPointF> at = runs[0].positions();
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        pairs_.insert(pairKey(text[i], text[i + 1]), {glyphs[i], at[i + 1].x() - at[i].x()});
+        pairs_.insert(pairKey(text[i], text[i + 1]), {glyphs[i], at[i + 1].x() - at[i].x(),
+                                                      runs[0].rawFont().boundingRect(glyphs[i])});
 }
 
 QRect LineLabel::room() const {
@@ -198,6 +201,8 @@ void LineLabel::paintEvent(QPaintEvent* event) {
         QRectF(event->rect()).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
     QList<quint32> indexes;
     QList<QPointF> positions;
+    indexes.reserve(qsizetype(layout_->glyphs.size()));
+    positions.reserve(qsizetype(layout_->glyphs.size()));
     for (const Glyph& glyph : layout_->glyphs) {
         if (glyph.ink.intersects(repainted)) {
             indexes.append(glyph.index);

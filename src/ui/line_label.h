@@ -48,11 +48,13 @@ private:
         bool clipped;
         std::vector<Glyph> glyphs;
     };
-    // A character before another in `pairsFont_`: its glyph, and how far on
-    // the next one starts (NaN unless the two make two glyphs of one font).
+    // A character before another in `pairsFont_`: its glyph, how far on the
+    // next one starts (NaN unless the two make two glyphs of one font), and
+    // the glyph's ink from where it starts.
     struct Pair {
         quint32 glyph;
         qreal advance;
+        QRectF ink;
     };
 
     bool swapDigits(Layout& layout, const QString& text, QRectF& ink);
