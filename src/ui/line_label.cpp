@@ -12,8 +12,11 @@
 namespace tickwerk {
 namespace {
 
-// Antialiasing and hinting reach a little past a glyph's outline.
-constexpr int kInkMargin = 2;
+// Where painting a glyph may change pixels: its outline's box, and a little
+// more, as antialiasing and hinting reach a little past the outline.
+QRectF inkOf(const QRawFont& font, quint32 glyph) {
+    return font.boundingRect(glyph).adjusted(-2, -2, 2, 2);
+}
 
 // Whether QLabel must paint `text` itself, because QPainter::drawText would
 // do more with it than lay out one line of glyphs and centre it.
@@ -29,20 +32,10 @@ bool leftToQLabel(const QLabel& label, const QString& text, const QFont& font) {
     if (font.underline() || font.overline() || font.strikeOut())
         return true; // lines that the glyphs do not draw
     return std::any_of(text.begin(), text.end(), [](QChar c) {
-        // drawText breaks lines at "\n", turns "\r" into a space, expands
-        // tabs, and takes U+009C as the end of one of several texts, of
-        // which it draws the first that fits.
+        // drawText breaks lines at "\n", turns "\r" into a space, expands tabs,
+        // and splits at U+009C into texts of which it draws the first that fits.
         return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c);
     });
-}
-
-// One line from the left, whatever the text's own direction.
-void layOutLine(QTextLayout& layout, qreal width) {
-    QTextOption option(Qt::AlignLeft);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine().setLineWidth(width);
 }
 
 quint32 pairKey(QChar first, QChar next) {
@@ -64,20 +57,19 @@ void LineLabel::setLine(const QString& line) {
     // size changed, and painting lays it out anew.
     if (!isVisible())
         return;
+    setAttribute(Qt::WA_OpaquePaintEvent); // it paints its background: the window need not
     QRectF ink;
     if (layout_ && swapDigits(*layout_, line, ink)) {
         if (!ink.isNull())
-            update(ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin) &
-                   layout_->room);
+            update(ink.toAlignedRect() & layout_->room);
         return;
     }
     layout_.reset();
     update(contentsRect());
 }
 
-// Where only digits changed and the glyphs stay where they are, puts the
-// new digits' glyphs where the old ones were and sets `ink` to where both
-// are. False, and `layout` unchanged, where the line may change its shape.
+// Where only digits changed and no glyph moves, puts the new digits' glyphs
+// where the old ones were, `ink` where both are; else false, `layout` as it was.
 bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
     const QString& was = layout.text;
     if (text.size() != was.size() || layout.glyphs.size() != std::size_t(text.size()))
@@ -121,7 +113,8 @@ LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
 // its glyph and its advance before the next one.
 void LineLabel::learnPairs(const QString& text) {
     QTextLayout layout(text, pairsFont_);
-    layOutLine(layout, 1e6);
+    layout.beginLayout();
+    layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size())
@@ -129,8 +122,8 @@ void LineLabel::learnPairs(const QString& text) {
     const QList<quint32> glyphs = runs[0].glyphIndexes();
     const QList<QPointF> at = runs[0].positions();
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        pairs_.insert(pairKey(text[i], text[i + 1]), {glyphs[i], at[i + 1].x() - at[i].x(),
-                                                      runs[0].rawFont().boundingRect(glyphs[i])});
+        pairs_.insert(pairKey(text[i], text[i + 1]),
+                      {glyphs[i], at[i + 1].x() - at[i].x(), inkOf(runs[0].rawFont(), glyphs[i])});
 }
 
 QRect LineLabel::room() const {
@@ -154,8 +147,12 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
 
     const QRectF room(this->room());
     QTextLayout layout(text(), shown);
-    layOutLine(layout, std::max<qreal>(0, room.width()));
-    const QTextLine line = layout.lineAt(0);
+    QTextOption option(Qt::AlignLeft); // one line from the left, whatever the text's direction
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::max<qreal>(0, room.width()));
     const bool oneLine = !layout.createLine().isValid();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
@@ -175,8 +172,7 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
     const QList<QPointF> positions = runs[0].positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         const QPointF at = origin + positions[i];
-        result->glyphs.push_back(
-            {indexes[i], at, result->raw.boundingRect(indexes[i]).translated(at)});
+        result->glyphs.push_back({indexes[i], at, inkOf(result->raw, indexes[i]).translated(at)});
     }
     return result;
 }
@@ -185,26 +181,28 @@ void LineLabel::paintEvent(QPaintEvent* event) {
     if (!layout_ || layout_->text != text() || layout_->room != room() ||
         layout_->font != QFont(font(), this))
         layout_ = layOut();
-    if (!layout_)
-        return QLabel::paintEvent(event);
-
-    // What QLabel::paintEvent and the style's drawItemText paint, from the
-    // layout made once for this text: only the glyphs that reach into the
-    // repainted part, the painter would clip the others away.
+    // The background of the nearest widget beneath that fills its own.
+    const QWidget* beneath = this;
+    while (!beneath->isWindow() && !beneath->autoFillBackground())
+        beneath = beneath->parentWidget();
     QPainter painter(this);
+    painter.fillRect(event->rect(), beneath->palette().brush(beneath->backgroundRole()));
+    if (!layout_) {
+        painter.end();
+        return QLabel::paintEvent(event);
+    }
+
+    // What QLabel::paintEvent and drawItemText paint, from the layout made once
+    // for this text: just the glyphs that reach into the part repainted.
     if (!contentsRect().contains(event->rect()))
         drawFrame(&painter);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     if (layout_->clipped)
         painter.setClipRect(layout_->room, Qt::IntersectClip);
-    const QRectF repainted =
-        QRectF(event->rect()).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
     QList<quint32> indexes;
     QList<QPointF> positions;
-    indexes.reserve(qsizetype(layout_->glyphs.size()));
-    positions.reserve(qsizetype(layout_->glyphs.size()));
     for (const Glyph& glyph : layout_->glyphs) {
-        if (glyph.ink.intersects(repainted)) {
+        if (glyph.ink.intersects(QRectF(event->rect()))) {
             indexes.append(glyph.index);
             positions.append(glyph.position);
         }
