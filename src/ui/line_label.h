@@ -17,9 +17,10 @@ namespace tickwerk {
 // what a screen reader hears and every pixel. It only works less for a new
 // text: it lays a line out only when the line's shape may have changed,
 // puts the glyphs of new digits where the old digits were, and repaints
-// just those, not the whole label with its frame. What its own painting
-// does not cover (more than one line, right-to-left text, other alignments,
-// style sheets, a disabled label) it leaves to QLabel.
+// just those, not the whole label with its frame. It fills its background
+// as the widget beneath it would, in that widget's plain background brush.
+// What its own painting does not cover (more than one line, right-to-left
+// text, other alignments, style sheets, a disabled label) it leaves to QLabel.
 class LineLabel : public QLabel {
     Q_OBJECT
 
