@@ -28,7 +28,7 @@ constexpr const char* kLabels[] = {"Label1", "Label2", "Label3"};
 // A face whose digits differ in width (from fonts-cantarell).
 const QString kProportional = QStringLiteral("Cantarell");
 
-// What changes about the labels halfway through the ticks.
+// What changes about the three labels, before the first tick or halfway.
 enum class Restyle { Nothing, LargerFont, ProportionalDigits, TextColour };
 
 void restyle(QLabel* label, Restyle how) {
