@@ -1,15 +1,46 @@
 # SPDX-License-Identifier: MIT
-# A Debian package of the installed program: cpack -G DEB in a build folder
-# writes <name>_<version>_<arch>.deb, and package.txt beside it names it.
-if(NOT UNIX OR APPLE)
+# The installed program, packed by CPack. On Linux a Debian package:
+# cpack -G DEB in a build folder writes <name>_<version>_<arch>.deb, and
+# package.txt beside it names it. On Windows an installer and a portable zip:
+# <name>-<version>-win64.exe and .zip.
+if(APPLE)
     return()
 endif()
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 # The same version the program and its version record show.
 set(CPACK_PACKAGE_VERSION ${TICKWERK_FILE_VERSION})
 set(CPACK_PACKAGE_VENDOR "${TICKWERK_AUTHOR}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    # NSIS (Debian's nsis package has makensis) builds a 64-bit installer
+    # for Program Files\<product> with a Start-menu entry and an uninstaller
+    # that Windows lists with name, version, publisher and icon.
+    set(CPACK_GENERATOR NSIS ZIP)
+    set(TICKWERK_WINDOWS_PACKAGE_NAME ${PROJECT_NAME}-${TICKWERK_FILE_VERSION}-win64)
+    set(CPACK_PACKAGE_FILE_NAME ${TICKWERK_WINDOWS_PACKAGE_NAME})
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY ${TICKWERK_PRODUCT_NAME})
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${TICKWERK_PRODUCT_NAME})
+    set(CPACK_PACKAGE_EXECUTABLES ${PROJECT_NAME} ${TICKWERK_PRODUCT_NAME})
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    set(CPACK_NSIS_PACKAGE_NAME ${TICKWERK_PRODUCT_NAME})
+    set(CPACK_NSIS_DISPLAY_NAME ${TICKWERK_PRODUCT_NAME})
+    set(CPACK_NSIS_INSTALLED_ICON_NAME ${PROJECT_NAME}.exe)
+    set(CPACK_NSIS_MUI_ICON ${TICKWERK_ICON_ICO})
+    # The uninstaller shows the About window's larger picture.
+    set(CPACK_NSIS_MUI_UNIICON ${TICKWERK_ICONS_DIR}/tickwerk-about.ico)
+    set(CPACK_NSIS_URL_INFO_ABOUT "https://${TICKWERK_WEBSITE}/")
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+    include(CPack)
+    return()
+endif()
+
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION} / shows the computer's uptime")
 set(CPACK_PACKAGE_DESCRIPTION
     "${TICKWERK_PRODUCT_NAME} zeigt in einem kleinen Fenster, wie lange der Computer schon läuft:\n\
@@ -18,8 +49,6 @@ in Millisekunden, in Stunden und Minuten und dazu die Uhrzeit.\n\
 ${TICKWERK_PRODUCT_NAME} shows in a small German-language window how long the computer has\n\
 been running, in milliseconds and in hours and minutes, and the time of day.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://${TICKWERK_WEBSITE}/")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
 
 if(NOT DEFINED CPACK_DEBIAN_PACKAGE_MAINTAINER)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TICKWERK_AUTHOR}")

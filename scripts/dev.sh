@@ -28,8 +28,10 @@ test_packages=(
     qt6-wayland
     # the desktop-file checks and the Debian package
     desktop-file-utils appstream dpkg-dev file
-    # the Windows cross build, and Wine to run its tests
-    g++-mingw-w64-x86-64-posix googletest wine wine64
+    # the Windows cross build (Qt for Windows from Debian's qt6-base source,
+    # fetched by apt-get source and unpacked by dpkg-source), its installer,
+    # and Wine to run its tests
+    g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools nsis wine wine64
     # a face whose digits differ in width, for the line label's tests
     fonts-cantarell
 )
@@ -120,14 +122,19 @@ test_packaging() {
     tests/install/deb_package_test.sh "${package[@]}"
 }
 
-# The toolkit-free core and its tests cross-built for Windows, run under Wine.
+# Tickwerk for Windows: Qt for Windows built once per machine (into a cache
+# outside build/), the program, its tests and its installer cross-built with
+# mingw-w64; the tests, the installer among them, run under Wine.
 test_windows() {
     if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
         echo "mingw-w64 or Wine missing: the Windows tests are left out" >&2
         return 0
     fi
+    TICKWERK_QT_WINDOWS_PREFIX="$(scripts/windows-qt/build-qt.sh)"
+    export TICKWERK_QT_WINDOWS_PREFIX
     cmake --preset windows
     cmake --build --preset windows
+    cpack --preset windows
     ctest --preset windows
 }
 

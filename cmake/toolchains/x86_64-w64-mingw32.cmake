@@ -14,6 +14,17 @@ set(CMAKE_RC_COMPILER ${TICKWERK_MINGW_TARGET}-windres)
 
 # Headers, libraries and packages of the target only, tools of the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${TICKWERK_MINGW_TARGET})
+# Qt for Windows (scripts/windows-qt/build-qt.sh prints its folder) is a
+# target root too; its tools (moc, rcc, uic) are the host's own Qt 6.
+set(TICKWERK_QT_WINDOWS_PREFIX "" CACHE PATH "Qt for Windows, as built by scripts/windows-qt/build-qt.sh")
+if(TICKWERK_QT_WINDOWS_PREFIX)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${TICKWERK_QT_WINDOWS_PREFIX})
+    set(QT_HOST_PATH /usr)
+    execute_process(COMMAND gcc -print-multiarch OUTPUT_VARIABLE TICKWERK_HOST_MULTIARCH
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${TICKWERK_HOST_MULTIARCH}/cmake)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TICKWERK_QT_WINDOWS_PREFIX)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -18,7 +18,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QWindow>
+
+#include <memory>
 
 namespace tickwerk {
 namespace {
@@ -50,6 +53,20 @@ QString aboutWebsiteText() {
            QStringLiteral("Dort findest du noch weitere interessante Programme");
 }
 
+namespace {
+
+QPalette lightPalette(const QStyle* style) {
+#ifdef Q_OS_WIN
+    // Windows' own styles hand out the application's palette as their
+    // standard one, dark under a dark theme: Fusion's light one stands in.
+    if (const std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("Fusion"))})
+        return fusion->standardPalette();
+#endif
+    return style->standardPalette();
+}
+
+} // namespace
+
 QPoint frmAbout::homePosition() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
@@ -67,7 +84,7 @@ frmAbout::frmAbout(QWidget* parent)
     setSizeGripEnabled(false);
     // Black text and a white-and-grey separator need a light background,
     // also under a dark desktop theme.
-    setPalette(style()->standardPalette());
+    setPalette(lightPalette(style()));
     setAutoFillBackground(true);
     setFont(msSansSerif());
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace tickwerk {
@@ -13,16 +14,26 @@ QFont face(const QString& family, qreal pointSize, QFont::Weight weight = QFont:
     return font;
 }
 
+// Elsewhere every face gets its substitutes; on Windows, where these faces are
+// the system's own, only one that is missing.
+void substitute(const QString& family, const QStringList& substitutes) {
+#ifdef Q_OS_WIN
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        return;
+#endif
+    QFont::insertSubstitutions(family, substitutes);
+}
+
 } // namespace
 
 void installFontSubstitutes() {
     const QStringList sans{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
                            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
+    substitute(QStringLiteral("MS Sans Serif"), sans);
+    substitute(QStringLiteral("Arial"),
+               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    substitute(QStringLiteral("Times New Roman"),
+               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
 }
 
 QFont msSansSerif(qreal pointSize, QFont::Weight weight) {

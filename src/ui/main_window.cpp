@@ -153,8 +153,10 @@ void Form1::layOut() {
 }
 
 QSize Form1::laidOutSize() const {
-    return scale_.size(kClientArea.width(), kClientArea.height()) +
-           QSize(0, menuBar()->sizeHint().height());
+    // The menu bar's height as the window's layout gives it: with Windows'
+    // style a pixel more than its size hint.
+    const QSize clientArea = scale_.size(kClientArea.width(), kClientArea.height());
+    return clientArea + QSize(0, menuBar()->heightForWidth(clientArea.width()));
 }
 
 void Form1::expectLongestLines() {

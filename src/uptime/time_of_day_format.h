@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 namespace tickwerk {
@@ -20,13 +21,14 @@ public:
     std::string format(const std::tm& time) const;
 
     // False when the locale could not be loaded and the fallback is used.
-    bool hasLocale() const { return locale_ != nullptr; }
+    bool hasLocale() const { return impl_ != nullptr; }
 
     // The user's regional settings, loaded once per run.
     static const TimeOfDayFormat& user();
 
 private:
-    void* locale_ = nullptr; // the platform's locale handle
+    struct Impl; // the platform's loaded locale
+    std::unique_ptr<Impl> impl_;
 };
 
 // "HH:MM:SS" on a 24-hour clock, independent of any locale.

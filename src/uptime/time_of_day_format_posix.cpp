@@ -7,10 +7,6 @@
 namespace tickwerk {
 namespace {
 
-locale_t handle(void* locale) {
-    return static_cast<locale_t>(locale);
-}
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -31,24 +27,34 @@ void appendUtf8(std::string& out, char32_t c) {
 
 } // namespace
 
-TimeOfDayFormat::TimeOfDayFormat(const std::string& localeName)
-    // An empty name makes newlocale read LC_ALL, LC_TIME and LANG.
-    : locale_(newlocale(LC_TIME_MASK, localeName.c_str(), locale_t{})) {}
+// The C library's locale object, freed with the format.
+struct TimeOfDayFormat::Impl {
+    explicit Impl(locale_t loaded)
+        : locale(loaded) {}
+    ~Impl() { freelocale(locale); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
-TimeOfDayFormat::~TimeOfDayFormat() {
-    if (locale_)
-        freelocale(handle(locale_));
+    locale_t locale;
+};
+
+TimeOfDayFormat::TimeOfDayFormat(const std::string& localeName) {
+    // An empty name makes newlocale read LC_ALL, LC_TIME and LANG.
+    if (const locale_t loaded = newlocale(LC_TIME_MASK, localeName.c_str(), locale_t{}))
+        impl_ = std::make_unique<Impl>(loaded);
 }
 
+TimeOfDayFormat::~TimeOfDayFormat() = default;
+
 std::string TimeOfDayFormat::format(const std::tm& time) const {
-    if (!locale_)
+    if (!impl_)
         return TwentyFourHourTime(time);
 
     // The wide form gives the locale's own text as code points, whatever
     // character set the locale itself is written in.
     wchar_t text[64];
     const std::size_t length =
-        wcsftime_l(text, sizeof text / sizeof *text, L"%X", &time, handle(locale_));
+        wcsftime_l(text, sizeof text / sizeof *text, L"%X", &time, impl_->locale);
     if (length == 0)
         return TwentyFourHourTime(time);
 

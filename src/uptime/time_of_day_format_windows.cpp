@@ -27,12 +27,12 @@ std::string narrow(const wchar_t* wide, int length) {
     return utf8;
 }
 
-// The locale name as Windows spells it ("de-DE"), kept for the run.
-struct WindowsLocale {
+} // namespace
+
+// The locale name as Windows spells it ("de-DE"); empty for the user's own.
+struct TimeOfDayFormat::Impl {
     std::wstring name;
 };
-
-} // namespace
 
 TimeOfDayFormat::TimeOfDayFormat(const std::string& localeName) {
     // A POSIX name ("de_DE.UTF-8") names the same locale as Windows' "de-DE";
@@ -42,16 +42,13 @@ TimeOfDayFormat::TimeOfDayFormat(const std::string& localeName) {
         if (c == L'_')
             c = L'-';
     if (name.empty() || IsValidLocaleName(name.c_str()))
-        locale_ = new WindowsLocale{std::move(name)};
+        impl_ = std::make_unique<Impl>(Impl{std::move(name)});
 }
 
-TimeOfDayFormat::~TimeOfDayFormat() {
-    delete static_cast<WindowsLocale*>(locale_);
-}
+TimeOfDayFormat::~TimeOfDayFormat() = default;
 
 std::string TimeOfDayFormat::format(const std::tm& time) const {
-    const auto* locale = static_cast<const WindowsLocale*>(locale_);
-    if (!locale)
+    if (!impl_)
         return TwentyFourHourTime(time);
 
     SYSTEMTIME clock{};
@@ -59,7 +56,7 @@ std::string TimeOfDayFormat::format(const std::tm& time) const {
     clock.wMinute = static_cast<WORD>(time.tm_min);
     clock.wSecond = static_cast<WORD>(time.tm_sec);
     // The user's own time format from the regional settings, with seconds.
-    const wchar_t* name = locale->name.empty() ? LOCALE_NAME_USER_DEFAULT : locale->name.c_str();
+    const wchar_t* name = impl_->name.empty() ? LOCALE_NAME_USER_DEFAULT : impl_->name.c_str();
     wchar_t text[64];
     const int length = GetTimeFormatEx(name, 0, &clock, nullptr, text, 64);
     if (length <= 1)

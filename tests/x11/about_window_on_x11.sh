@@ -5,7 +5,8 @@
 # window manager is told: the About window's client area sits at its fixed
 # place, it asks to stay out of the taskbar, and it cannot be resized.
 # Usage: about_window_on_x11.sh path/to/tickwerk NAME
-# NAME is the program's name as its main window's title shows it.
+# NAME is the program's name as its main window's title shows it. With
+# TICKWERK_RUNNER=wine, path/to/tickwerk.exe runs under Wine.
 set -euo pipefail
 
 program=$1 name=$2
@@ -13,8 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 start_x_server
 start_window_manager
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/tickwerk.log" 2>&1 &
-pids+=($!)
+start_program "$program"
 main=$(wait_for_window "$name") ||
     fail "the main window did not appear"
 xdotool windowactivate --sync "$main"

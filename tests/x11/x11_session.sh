@@ -5,8 +5,21 @@
 
 work=$(mktemp -d)
 pids=()
+# Under Wine (a Windows build, run by TICKWERK_RUNNER=wine), the prefix's
+# desktop process draws on the X server of the program that started it, and
+# holds on to it until its last program is gone: wait for it before starting
+# and before stopping, so that each test's programs find a fresh one.
+wait_for_wine() {
+    [ -z "${WINEPREFIX:-}" ] || timeout 60 wineserver -w || true
+}
+
+# The programs first, then the window manager and the X server.
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        [ "$i" -ne 2 ] || wait_for_wine
+    done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -34,11 +47,28 @@ wait_for_window() {
     return 1
 }
 
+# Waits up to 20 s until no visible window has this exact title.
+wait_until_gone() {
+    timeout 20 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null; do sleep 0.1; done"
+}
+
+# Starts the program under test in the background, its output in the log:
+# on X11's own platform, or through TICKWERK_RUNNER (wine) on Windows' own.
+start_program() {
+    if [ -n "${TICKWERK_RUNNER:-}" ]; then
+        "$TICKWERK_RUNNER" "$@" >>"$work/tickwerk.log" 2>&1 &
+    else
+        QT_QPA_PLATFORM=xcb "$@" >>"$work/tickwerk.log" 2>&1 &
+    fi
+    pids+=($!)
+}
+
 # Starts Xvfb with one screen of the given size (1024x768 unless told) and
 # points DISPLAY at it. The X server picks a free display number and says
 # which.
 start_x_server() {
     local size=${1:-1024x768} displayfd number
+    wait_for_wine
     exec {displayfd}<> <(:)
     Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     pids+=($!)
