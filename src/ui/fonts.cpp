@@ -2,38 +2,56 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QList>
 #include <QStringList>
 
 namespace tickwerk {
 namespace {
 
+// Each classic face, then the faces that stand in for it, best first.
+const QList<QStringList>& faceLists() {
+    static const QList<QStringList> lists{
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")},
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+         QStringLiteral("Tinos")},
+    };
+    return lists;
+}
+
+// The first of `family` and the faces that stand in for it that is installed.
+// A font that names a missing face makes Qt gather and keep a list of every
+// installed face to fall back on; one that names the face found needs none.
+QString installedFace(const QString& family) {
+    for (const QStringList& list : faceLists()) {
+        if (list.first() != family)
+            continue;
+        for (const QString& candidate : list)
+            if (QFontDatabase::hasFamily(candidate))
+                return candidate;
+    }
+    return family;
+}
+
 QFont face(const QString& family, qreal pointSize, QFont::Weight weight = QFont::Normal) {
-    QFont font(family);
+    QFont font(installedFace(family));
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     return font;
 }
 
-// Elsewhere every face gets its substitutes; on Windows, where these faces are
-// the system's own, only one that is missing.
-void substitute(const QString& family, const QStringList& substitutes) {
-#ifdef Q_OS_WIN
-    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))
-        return;
-#endif
-    QFont::insertSubstitutions(family, substitutes);
-}
-
 } // namespace
 
 void installFontSubstitutes() {
-    const QStringList sans{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                           QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
-    substitute(QStringLiteral("MS Sans Serif"), sans);
-    substitute(QStringLiteral("Arial"),
-               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-    substitute(QStringLiteral("Times New Roman"),
-               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
+    for (const QStringList& list : faceLists()) {
+#ifdef Q_OS_WIN
+        // There these faces are the system's own: only a missing one gets substitutes.
+        if (QFontDatabase::families().contains(list.first(), Qt::CaseInsensitive))
+            continue;
+#endif
+        QFont::insertSubstitutions(list.first(), list.mid(1));
+    }
 }
 
 QFont msSansSerif(qreal pointSize, QFont::Weight weight) {

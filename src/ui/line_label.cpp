@@ -60,8 +60,8 @@ void LineLabel::setLine(const QString& line) {
     setAttribute(Qt::WA_OpaquePaintEvent); // it paints its background: the window need not
     QRectF ink;
     if (layout_ && swapDigits(*layout_, line, ink)) {
-        if (!ink.isNull())
-            update(ink.toAlignedRect() & layout_->room);
+        if (!ink.isNull()) // painted now: update() would wake the event loop again
+            repaint(ink.toAlignedRect() & layout_->room);
         return;
     }
     layout_.reset();

@@ -10,7 +10,8 @@
 namespace tickwerk {
 
 // The local wall-clock time at `now`, in the time zone in force at the moment
-// of the call: a change of zone or a daylight-saving switch shows at once.
+// of the call: a change of zone or a daylight-saving switch shows at once. A
+// new zone file of the system (with TZ unset) may show a second later.
 std::tm LocalTimeOfDay(std::chrono::system_clock::time_point now);
 
 // "Es ist <time of day> Uhr.", the time written in the user's regional format.

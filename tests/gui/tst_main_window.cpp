@@ -84,6 +84,9 @@ private Q_SLOTS:
             QCOMPARE(shown->alignment(), Qt::AlignCenter);
             QCOMPARE(shown->textFormat(), Qt::PlainText);
             QCOMPARE(QFontInfo(shown->font()).family(), QStringLiteral("Liberation Sans"));
+            // Named as installed: a name found only among substitutes has Qt
+            // keep a list of every installed face to fall back on.
+            QCOMPARE(shown->font().family(), QStringLiteral("Liberation Sans"));
         }
     }
 
