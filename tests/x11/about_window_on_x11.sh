@@ -17,7 +17,7 @@ start_window_manager
 start_program "$program"
 main=$(wait_for_window "$name") ||
     fail "the main window did not appear"
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key --clearmodifiers alt+i
 about=$(wait_for_window "Info zu $name") ||
     fail "Alt+I did not open the About window"

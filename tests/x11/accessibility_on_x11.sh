@@ -36,10 +36,10 @@ start_window_manager
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$work/tickwerk.log" 2>&1 &
 pids+=($!)
 main=$(wait_for_window "$name") || fail "the main window did not appear"
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key --clearmodifiers alt+i
 about=$(wait_for_window "Info zu $name") || fail "Alt+I did not open the About window"
-xdotool windowactivate --sync "$about"
+activate_window "$about"
 "$python" "$here/accessibility_tree.py" "$name" || fail "the tree with the About window open"
 xdotool key --clearmodifiers Tab
 sleep 0.5

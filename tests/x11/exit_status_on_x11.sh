@@ -19,14 +19,14 @@ start_with_about_window() {
     start_program "$program_file"
     program=${pids[-1]}
     main=$(wait_for_window "$name") || fail "the main window did not appear"
-    xdotool windowactivate --sync "$main"
+    activate_window "$main"
     xdotool key --clearmodifiers alt+i
     about=$(wait_for_window "Info zu $name") || fail "Alt+I did not open the About window"
 }
 
 # Closes the window as its frame's close button would.
 close_window() {
-    xdotool windowactivate --sync "$1"
+    activate_window "$1"
     xdotool key --clearmodifiers alt+F4
 }
 
@@ -40,7 +40,7 @@ expect_exit_zero() {
 }
 
 start_with_about_window
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key --clearmodifiers alt+d
 xdotool key --clearmodifiers b
 expect_exit_zero "Datei > Beenden"

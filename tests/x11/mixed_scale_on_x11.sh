@@ -45,7 +45,7 @@ xdotool windowmove --sync "$main" 1100 40
 wait_for_size "$main" "$right" ||
     fail "main window $(size_of "$main") on the right monitor instead of $right"
 
-xdotool windowactivate --sync "$main"
+activate_window "$main"
 xdotool key --clearmodifiers alt+i
 about=$(wait_for_window "Info zu $name") || fail "Alt+I did not open the About window"
 wait_for_size "$about" 351x201 || fail "About window $(size_of "$about") on the left monitor"

@@ -47,6 +47,23 @@ wait_for_window() {
     return 1
 }
 
+# Activates the window and waits up to 20 s until it is the active one and
+# has the keyboard focus, as a user waits before typing. The window manager
+# marks a window active before its program takes the focus (Wine may take a
+# while), and a window that has only just appeared may miss the first request.
+activate_window() {
+    local id=$1 deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        xdotool windowactivate "$id" 2>/dev/null || true
+        if [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] &&
+            [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$id" ]; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "window $id did not get the focus"
+}
+
 # Waits up to 20 s until no visible window has this exact title.
 wait_until_gone() {
     timeout 20 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null; do sleep 0.1; done"
