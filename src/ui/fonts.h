@@ -14,7 +14,6 @@ constexpr qreal kDefaultPointSize = 8.25;
 
 // These faces, each named as installed: the face itself, else the first of its
 // substitutes found, else its own name, left to Qt's matching.
-
 QFont msSansSerif(qreal pointSize = kDefaultPointSize, QFont::Weight weight = QFont::Normal);
 QFont arial(qreal pointSize = kDefaultPointSize);
 QFont timesNewRoman(qreal pointSize = kDefaultPointSize);
