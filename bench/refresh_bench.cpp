@@ -2,7 +2,7 @@
 // What one refresh costs: the three line builders alone, and a whole refresh
 // of the main window with its repaints. Run with QT_QPA_PLATFORM=offscreen.
 #include "clock_line.h"
-#include "fonts.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 #include "module1.h"
 #include "uptime_lines.h"

@@ -1,27 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "about_window.h"
 
-#include "fonts.h"
 #include "icons.h"
-#include "label_factory.h"
-#include "line_shape.h"
-#include "picture_box.h"
-#include "screen_follower.h"
-#include "spaced_text_label.h"
-#include "taskbar.h"
+#include "layout/fonts.h"
+#include "layout/screen_follower.h"
+#include "layout/twips.h"
+#include "layout/whole_text.h"
+#include "platform/light_palette.h"
+#include "platform/taskbar.h"
 #include "tickwerk_version.h"
-#include "twips.h"
-#include "whole_text.h"
+#include "widgets/label_factory.h"
+#include "widgets/line_painter.h"
+#include "widgets/line_shape.h"
+#include "widgets/picture_box.h"
+#include "widgets/spaced_text_label.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QWindow>
-
-#include <memory>
 
 namespace tickwerk {
 namespace {
@@ -52,20 +51,6 @@ QString aboutWebsiteText() {
            QString(16, QLatin1Char(' ')) +
            QStringLiteral("Dort findest du noch weitere interessante Programme");
 }
-
-namespace {
-
-QPalette lightPalette(const QStyle* style) {
-#ifdef Q_OS_WIN
-    // Windows' own styles hand out the application's palette as their
-    // standard one, dark under a dark theme: Fusion's light one stands in.
-    if (const std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("Fusion"))})
-        return fusion->standardPalette();
-#endif
-    return style->standardPalette();
-}
-
-} // namespace
 
 QPoint frmAbout::homePosition() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -111,6 +96,8 @@ frmAbout::frmAbout(QWidget* parent)
     Line1[0]->setObjectName(QStringLiteral("Line1_0"));
     Line1[1] = new LineShape({}, {}, 0, QColor(128, 128, 128), this);
     Line1[1]->setObjectName(QStringLiteral("Line1_1"));
+    // The white line first, the grey one over half of it.
+    new LinePainter(this, {Line1[0], Line1[1]});
 
     lblDisclaimer = createTextLabel(this, "lblDisclaimer", aboutDisclaimerText(),
                                     msSansSerif(kDefaultPointSize, QFont::Bold));

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
-#include "fonts.h"
+#include "layout/fonts.h"
 #include "main_window.h"
-#include "scale_factor.h"
-#include "startup_guard.h"
+#include "platform/broken_pipe.h"
+#include "platform/scale_factor.h"
+#include "platform/startup_guard.h"
 #include "tickwerk_version.h"
 
 #include <QApplication>
 
-#include <csignal>
-
 namespace tickwerk {
 
 int runApplication(int argc, char* argv[]) {
-#ifdef SIGPIPE
-    // Nobody may read what goes to stderr (`tickwerk 2>&1 >/dev/null | true`):
-    // a write there then fails quietly instead of ending the program.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    ignoreBrokenPipes();
     // On X11 the window repaints a few glyphs ten times a second. Through
     // shared memory each repaint would first wait for the X server to be
     // done with the last one: a round trip, and two more wakeups a tick.

@@ -3,16 +3,17 @@
 
 #include "about_window.h"
 #include "clock_line.h"
-#include "fonts.h"
 #include "icons.h"
-#include "label_factory.h"
-#include "line_label.h"
-#include "line_shape.h"
+#include "layout/fonts.h"
+#include "layout/screen_follower.h"
+#include "layout/twips.h"
 #include "module1.h"
-#include "screen_follower.h"
 #include "tickwerk_version.h"
-#include "twips.h"
 #include "uptime_lines.h"
+#include "widgets/label_factory.h"
+#include "widgets/line_label.h"
+#include "widgets/line_painter.h"
+#include "widgets/line_shape.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +126,7 @@ void Form1::createFrame(QWidget* clientArea) {
         Line2[i] = new LineShape({}, {}, 0, QColor(), clientArea);
         Line2[i]->setObjectName(QStringLiteral("Line2_%1").arg(i));
     }
+    new LinePainter(clientArea, {Line1[0], Line1[1], Line1[2], Line2[0], Line2[1]});
 }
 
 void Form1::layOut() {

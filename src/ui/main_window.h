@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "twips.h"
-#include "whole_text.h"
+#include "layout/twips.h"
+#include "layout/whole_text.h"
 
 #include <QMainWindow>
 #include <QPointer>

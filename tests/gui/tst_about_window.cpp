@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "about_window.h"
-#include "fonts.h"
 #include "gui_test_support.h"
-#include "line_shape.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 #include "tickwerk_version.h"
+#include "widgets/line_shape.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,6 +201,20 @@ private Q_SLOTS:
             QCOMPARE(line->lineWidth(), expected.width);
             QCOMPARE(line->colour(), expected.colour);
         }
+    }
+
+    // What the user sees of the separator: the white line's two rows, the
+    // grey line drawn over the lower one, from end to end.
+    void separatorShowsWhiteOverGrey() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        const QImage shot = about->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), QSize(351, 201));
+        for (int x = 8; x <= 345; ++x) {
+            QCOMPARE(QColor(shot.pixel(x, 127)), QColor(255, 255, 255));
+            QCOMPARE(QColor(shot.pixel(x, 128)), QColor(128, 128, 128));
+        }
+        QCOMPARE(QColor(shot.pixel(346, 128)), QColor(128, 128, 128)); // the grey one is longer
     }
 
     void everyTextIsWhollyVisible() {

@@ -2,8 +2,8 @@
 // The windows on a machine without a German locale and without any of the
 // fonts they name, as this test is run: they still open and show every text.
 #include "about_window.h"
-#include "fonts.h"
 #include "gui_test_support.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 #include "time_of_day_format.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Input that arrives faster than the program turns its event loop: a close
 // of the About window and a click on "Info" handled in one turn.
-#include "fonts.h"
 #include "gui_test_support.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 
 #include <QAction>

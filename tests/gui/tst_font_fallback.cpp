@@ -5,9 +5,9 @@
 // under several regional settings. Whole means painted on its own lines,
 // every pixel of its ink inside its label.
 #include "about_window.h"
-#include "fonts.h"
 #include "gui_test_support.h"
 #include "ink.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 #include "tickwerk_version.h"
 #include "time_of_day_format.h"

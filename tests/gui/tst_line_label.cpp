@@ -2,8 +2,8 @@
 // The main window's labels repaint only the glyphs that change. To the user
 // they must stay what a plain QLabel with the same settings is: the same
 // pixels on screen after every tick, and the same text for a screen reader.
-#include "fonts.h"
 #include "gui_test_support.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 
 #include <QAccessible>

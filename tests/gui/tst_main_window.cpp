@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "clock_line.h"
-#include "fonts.h"
 #include "gui_test_support.h"
-#include "line_shape.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 #include "tickwerk_version.h"
 #include "uptime_lines.h"
+#include "widgets/line_shape.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // What the main window shows for very long uptimes and when the clock is
 // changed under it: lines 1 and 2 come from the counter alone, line 3 from
 // the wall clock in the time zone of the moment.
-#include "fonts.h"
 #include "gui_test_support.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 
 #include <QLabel>

@@ -5,9 +5,9 @@
 // Either way they keep their proportions in device pixels and every text
 // stays whole.
 #include "about_window.h"
-#include "fonts.h"
 #include "gui_test_support.h"
 #include "ink.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 #include "tickwerk_version.h"
 

@@ -4,8 +4,8 @@
 // AddressSanitizer) leave no window, no widget and no memory behind, and the
 // lines are still right at the end.
 #include "clock_line.h"
-#include "fonts.h"
 #include "gui_test_support.h"
+#include "layout/fonts.h"
 #include "main_window.h"
 #include "uptime_lines.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the start-up guard does with the messages it holds back while the
 // toolkit starts, once start-up has gone well.
-#include "startup_guard.h"
+#include "platform/startup_guard.h"
 
 #include <QList>
 #include <QLoggingCategory>

@@ -6,14 +6,16 @@
 #include <QPoint>
 #include <QRect>
 
+class QPainter;
 class QWidget;
 
 namespace tickwerk {
 
 // A straight line between two points of its parent, like a drawing-tool
-// line. It is decoration, not a control: the parent paints it beneath its
-// children, so it takes no input, no focus and no place in what a screen
-// reader is told, and repainting the labels beside it never repaints it.
+// line. It is decoration, not a control: a LinePainter paints it on the
+// parent beneath its children, so it takes no input, no focus and no place
+// in what a screen reader is told, and repainting the labels beside it
+// never repaints it.
 class LineShape : public QObject {
     Q_OBJECT
 
@@ -30,13 +32,12 @@ public:
     int lineWidth() const { return width_; }
     QColor colour() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // What the line covers; a square cap reaches half the width past each end.
+    QRect strip() const;
+    void paint(QPainter& painter) const;
 
 private:
     QWidget* canvas() const;
-    // What the line covers; a square cap reaches half the width past each end.
-    QRect strip() const;
 
     QPoint from_;
     QPoint to_;

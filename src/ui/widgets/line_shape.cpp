@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "line_shape.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QWidget>
@@ -14,9 +13,6 @@ LineShape::LineShape(QPoint from, QPoint to, int width, QColor colour, QWidget* 
     , to_(to)
     , width_(width)
     , colour_(colour) {
-    // The parent's own paint event draws nothing over its background, so the
-    // line is drawn just before it.
-    parent->installEventFilter(this);
     parent->update(strip());
 }
 
@@ -41,14 +37,9 @@ QRect LineShape::strip() const {
     return QRect(from_, to_).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
-bool LineShape::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Paint &&
-        static_cast<QPaintEvent*>(event)->region().intersects(strip())) {
-        QPainter painter(canvas());
-        painter.setPen(QPen(colour(), width_, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(from_, to_);
-    }
-    return false;
+void LineShape::paint(QPainter& painter) const {
+    painter.setPen(QPen(colour(), width_, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(from_, to_);
 }
 
 } // namespace tickwerk

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
+#include "platform/system_faces.h"
+
 #include <QFontDatabase>
 #include <QList>
 #include <QStringList>
@@ -45,11 +47,8 @@ QFont face(const QString& family, qreal pointSize, QFont::Weight weight = QFont:
 
 void installFontSubstitutes() {
     for (const QStringList& list : faceLists()) {
-#ifdef Q_OS_WIN
-        // There these faces are the system's own: only a missing one gets substitutes.
-        if (QFontDatabase::families().contains(list.first(), Qt::CaseInsensitive))
+        if (isSystemFace(list.first()))
             continue;
-#endif
         QFont::insertSubstitutions(list.first(), list.mid(1));
     }
 }
