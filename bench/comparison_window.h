@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window that the cost comparisons measure against: Tickwerk's size, menu
 // bar and three bordered labels in the same fonts, built from plain Qt
-// widgets with nothing else.
+// widgets with nothing else; only the layout's figures are Tickwerk's.
 #pragma once
+
+#include "layout/twips.h"
+#include "main_window_layout.h"
 
 #include <QApplication>
 #include <QFont>
@@ -28,11 +31,15 @@ struct Window {
         file->addAction(QStringLiteral("&Beenden"), qApp, &QApplication::quit);
         window.menuBar()->addAction(QStringLiteral("&Info"));
 
+        // Laid out from the same twips as Tickwerk's window, at 96 DPI.
+        namespace layout = tickwerk::main_window_layout;
+        constexpr tickwerk::TwipsScale scale;
         auto* client = new QWidget(&window);
         window.setCentralWidget(client);
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
             auto* label = new QLabel(client);
-            label->setGeometry(16, 16 + 32 * i, 273, 17);
+            label->setGeometry(scale.rect(layout::kLabelLeft, layout::kLabelTops[i],
+                                          layout::kLabelSize.width(), layout::kLabelSize.height()));
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setAlignment(Qt::AlignCenter);
             label->setTextFormat(Qt::PlainText);
@@ -41,9 +48,11 @@ struct Window {
                 bold.setBold(true);
                 label->setFont(bold);
             }
-            labels[static_cast<std::size_t>(i)] = label;
+            labels[i] = label;
         }
-        window.resize(301, 102 + window.menuBar()->sizeHint().height());
+        const QSize clientArea =
+            scale.size(layout::kClientArea.width(), layout::kClientArea.height());
+        window.resize(clientArea + QSize(0, window.menuBar()->sizeHint().height()));
     }
 };
 

@@ -56,9 +56,9 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from what the binary links; the fonts its faces map onto
-# (see fonts.cpp) are loaded at run time, so no library scan finds them.
+# (cmake/TickwerkFaces.cmake) are loaded at run time, so no library scan finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+list(JOIN TICKWERK_FACE_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 # What the package check needs to know, handed through CPack's configuration.
 set(CPACK_TICKWERK_APP_ID ${TICKWERK_APP_ID})

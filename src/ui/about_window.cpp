@@ -39,8 +39,7 @@ Label* createTextLabel(QWidget* parent, const char* name, const QString& text, c
     return label;
 }
 
-} // namespace
-
+// The author credit and the website note, the two texts built from settings.
 QString aboutDisclaimerText() {
     return QStringLiteral("Dieses Programm wurde von ") + QString::fromUtf8(TICKWERK_AUTHOR) +
            QStringLiteral(" programmiert.");
@@ -51,6 +50,8 @@ QString aboutWebsiteText() {
            QString(16, QLatin1Char(' ')) +
            QStringLiteral("Dort findest du noch weitere interessante Programme");
 }
+
+} // namespace
 
 QPoint frmAbout::homePosition() {
     const QScreen* screen = QGuiApplication::primaryScreen();

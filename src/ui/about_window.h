@@ -48,8 +48,4 @@ private:
     TwipsScale scale_;
 };
 
-// The fixed texts, also for the version record.
-QString aboutDisclaimerText();
-QString aboutWebsiteText();
-
 } // namespace tickwerk

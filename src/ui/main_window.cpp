@@ -7,6 +7,7 @@
 #include "layout/fonts.h"
 #include "layout/screen_follower.h"
 #include "layout/twips.h"
+#include "main_window_layout.h"
 #include "module1.h"
 #include "tickwerk_version.h"
 #include "uptime_lines.h"
@@ -24,19 +25,7 @@
 namespace tickwerk {
 namespace {
 
-// Twips, as the window is drawn at 96 DPI.
-constexpr QSize kClientArea{4515, 1530};
-constexpr int kLabelLeft = 240;
-constexpr QSize kLabelSize{4095, 255};
-constexpr std::array kLabelTops{240, 720, 1200};
-constexpr int kLabelBorderWidth = 15;
-constexpr std::array kFrameRows{120, 600, 1080};
-constexpr std::array kFrameColumns{4440, 120};
-constexpr int kFrameLeft = 120;
-constexpr int kFrameRight = 4440;
-constexpr int kFrameTop = 120;
-constexpr int kFrameBottom = 1560;
-constexpr int kFrameLineWidth = 30;
+using namespace main_window_layout;
 
 constexpr int kRefreshIntervalMs = 100;
 

@@ -50,6 +50,61 @@ private Q_SLOTS:
         settleClosedWindows();
     }
 
+    // Long uptimes with their lines worked out by hand: the hours are the
+    // whole hours of t2, the minutes those of t3's double-precision hours
+    // past them, rounded half to even.
+    void longUptimesShowTheirHoursAndMinutes_data() {
+        QTest::addColumn<quint64>("t1");
+        QTest::addColumn<quint64>("t2");
+        QTest::addColumn<quint64>("t3");
+        QTest::addColumn<QString>("milliseconds");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("minutes");
+        const struct {
+            const char* name;
+            quint64 t1, t2, t3;
+            const char *milliseconds, *hours, *minutes;
+        } rows[] = {
+            {"one hour", 3600000ULL, 3600000ULL, 3600000ULL, "3600000", "1", "0"},
+            {"2^31 - 1", 2147483647ULL, 2147483647ULL, 2147483647ULL, "2147483647", "596", "31"},
+            {"2^31", 2147483648ULL, 2147483648ULL, 2147483648ULL, "2147483648", "596", "31"},
+            {"2^32 - 1", 4294967295ULL, 4294967295ULL, 4294967295ULL, "4294967295", "1193", "3"},
+            {"2^32", 4294967296ULL, 4294967296ULL, 4294967296ULL, "4294967296", "1193", "3"},
+            {"2^32 + 999, t3 a ms later", 4294968295ULL, 4294968295ULL, 4294968296ULL, "4294968295",
+             "1193", "3"},
+            {"hour 1193 begins between t2 and t3", 4294799999ULL, 4294799999ULL, 4294800001ULL,
+             "4294799999", "1192", "60"},
+            {"2^53", 9007199254740992ULL, 9007199254740992ULL, 9007199254740992ULL,
+             "9007199254740992", "2501999792", "59"},
+            {"2^53 + 1", 9007199254740993ULL, 9007199254740993ULL, 9007199254740993ULL,
+             "9007199254740993", "2501999792", "59"},
+            {"largest 64-bit value less 999", 18446744073709550616ULL, 18446744073709550616ULL,
+             18446744073709550616ULL, "18446744073709550616", "5124095576030", "26"},
+            {"largest 64-bit value", kMax, kMax, kMax, "18446744073709551615", "5124095576030",
+             "26"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name)
+                << row.t1 << row.t2 << row.t3 << row.milliseconds << row.hours << row.minutes;
+    }
+
+    void longUptimesShowTheirHoursAndMinutes() {
+        QFETCH(quint64, t1);
+        QFETCH(quint64, t2);
+        QFETCH(quint64, t3);
+        QFETCH(QString, milliseconds);
+        QFETCH(QString, hours);
+        QFETCH(QString, minutes);
+        ScriptedCounter counter{{t1, t2, t3}};
+        const std::unique_ptr<Form1> window(new Form1(counter.counter(), afternoon));
+        window->Timer1_Timer();
+        QCOMPARE(
+            line(window.get(), "Label1"),
+            QStringLiteral("Der Computer l\u00e4uft schon %1 Millisekunden.").arg(milliseconds));
+        QCOMPARE(line(window.get(), "Label2"),
+                 QStringLiteral("Das sind etwa %1 Stunden und %2 Minuten!").arg(hours, minutes));
+    }
+
     // Readings as a machine gives them, t1 <= t2 <= t3 a few milliseconds
     // apart, around each mark where a narrower counter would break and at
     // random over the whole range: the first line carries every digit, the

@@ -2,6 +2,7 @@
 #include "fonts.h"
 
 #include "platform/system_faces.h"
+#include "tickwerk_faces.h"
 
 #include <QFontDatabase>
 #include <QList>
@@ -12,13 +13,12 @@ namespace {
 
 // Each classic face, then the faces that stand in for it, best first.
 const QList<QStringList>& faceLists() {
-    static const QList<QStringList> lists{
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-         QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")},
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")},
-        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-         QStringLiteral("Tinos")},
-    };
+    static const QList<QStringList> lists = [] {
+        QList<QStringList> all;
+        for (const char* list : kFaceLists)
+            all.append(QString::fromUtf8(list).split(u','));
+        return all;
+    }();
     return lists;
 }
 
