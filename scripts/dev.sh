@@ -24,6 +24,8 @@ test_packages=(
     xvfb openbox xdotool x11-utils x11-xserver-utils
     # every text whole with other faces; the tree a screen reader reads
     fonts-dejavu-core fonts-noto-core dbus at-spi2-core python3-pyatspi
+    # a desktop that shows programs' menus in a panel, stubbed on the session bus
+    python3-dbus python3-gi
     # Qt's Wayland platforms, for the start-up test on a Wayland display that does not answer
     qt6-wayland
     # the desktop-file checks and the Debian package

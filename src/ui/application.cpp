@@ -25,6 +25,11 @@ int runApplication(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
 
+    // The menu bar stays in the window: a panel that shows the menus of the
+    // active program would drop "Info", a command without a drop-down. Said
+    // before the application exists, so that no menu bar asks the session
+    // bus for such a panel in the first place.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     ignoreUnusableScaleFactor();
     StartupGuard guard;
     QApplication app(argc, argv);

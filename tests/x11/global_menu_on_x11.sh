@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs Tickwerk on an X server with a window manager, on a session bus where
+# a global-menu registrar runs, as on desktops that move a program's menus
+# into a panel. Tickwerk's "Info" is a menu command with no drop-down, which
+# such a panel would drop: the menu bar must stay in the window, and the
+# program must not ask the registrar at all.
+# Usage: global_menu_on_x11.sh path/to/tickwerk program-name
+set -euo pipefail
+
+program=$1
+name=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${TICKWERK_IN_SESSION:-}" ]; then
+    # A private session bus; its daemon's note on the fd limit is left out.
+    set +e
+    TICKWERK_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2>&1 | grep -v -e 'Failed to set fd limit'
+    exit "${PIPESTATUS[0]}"
+fi
+
+# Debian's own Python has the D-Bus bindings, whatever python3 comes first.
+python=python3
+"$python" -c 'import dbus, gi' 2>/dev/null || python=/usr/bin/python3
+
+source "$here/x11_session.sh"
+start_x_server
+start_window_manager
+
+calls="$work/registrar-calls.txt"
+exec {ready}< <("$python" "$here/menu_registrar_stub.py" "$calls" 2>"$work/registrar.log")
+pids+=($!)
+read -r -t 20 -u "$ready" answer && [ "$answer" = ready ] || fail "the registrar did not start"
+
+start_program "$program"
+main=$(wait_for_window "$name") || fail "the main window did not appear"
+activate_window "$main"
+
+# The client area is 102 px high at 96 DPI; the menu bar adds its own row.
+height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
+[ "$height" -gt 110 ] || fail "the window is $height px high: its menu bar is not in it"
+
+# The menu works from the keyboard, inside the window.
+xdotool key --clearmodifiers alt+i
+wait_for_window "Info zu $name" >/dev/null || fail "Alt+I did not open the About window"
+
+[ ! -s "$calls" ] || fail "the registrar was asked: $(tr '\n' ';' <"$calls")"
+echo "Menu bar in the window, global-menu registrar never asked; 1 passed, 0 failed"
