@@ -6,8 +6,7 @@
 #include "layout/screen_follower.h"
 #include "layout/twips.h"
 #include "layout/whole_text.h"
-#include "platform/light_palette.h"
-#include "platform/taskbar.h"
+#include "platform/dialog_frame.h"
 #include "tickwerk_version.h"
 #include "widgets/label_factory.h"
 #include "widgets/line_painter.h"
@@ -18,8 +17,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 #include <QWindow>
 
 namespace tickwerk {
@@ -69,8 +68,10 @@ frmAbout::frmAbout(QWidget* parent)
     setWindowIcon(aboutWindowIcon());
     setSizeGripEnabled(false);
     // Black text and a white-and-grey separator need a light background,
-    // also under a dark desktop theme.
-    setPalette(lightPalette(style()));
+    // also under a dark desktop theme, whose palette the style and the
+    // platform theme hand out as their standard one: Windows' dialog grey,
+    // with black text and the shades worked out from it.
+    setPalette(QPalette(QColor(240, 240, 240)));
     setAutoFillBackground(true);
     setFont(msSansSerif());
 
@@ -122,16 +123,15 @@ frmAbout::frmAbout(QWidget* parent)
         scale_ = TwipsScale::of(this);
         if (scale_ != before)
             layOut();
+        // Its fixed size is held by the window system in device pixels: ask
+        // for it anew.
         if (QWindow* window = windowHandle()) {
-            // Its fixed size is held by the window system in device pixels:
-            // ask for it anew.
-            const QSize fixed = scale_.size(kClientArea.width(), kClientArea.height());
             window->setMinimumSize({});
             window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-            window->resize(fixed);
-            window->setMinimumSize(fixed);
-            window->setMaximumSize(fixed);
+            window->setMinimumSize(fixedSize());
+            window->setMaximumSize(fixedSize());
         }
+        holdFixedSize();
     });
 
     setTabOrder(cmdOK, picIcon);
@@ -140,7 +140,7 @@ frmAbout::frmAbout(QWidget* parent)
 
 void frmAbout::layOut() {
     const TwipsScale& scale = scale_;
-    setFixedSize(scale.size(kClientArea.width(), kClientArea.height()));
+    setFixedSize(fixedSize());
 
     lblTitle->setGeometry(scale.rect(120, 120, 5085, 240));
     lblVersion->setGeometry(scale.rect(120, 480, 4965, 225));
@@ -165,15 +165,50 @@ void frmAbout::layOut() {
         wholeTextFont(*Label1, timesNewRoman(), {SpacedTextLabel::laidOutText(Label1->text())}));
 }
 
+QSize frmAbout::fixedSize() const {
+    return scale_.size(kClientArea.width(), kClientArea.height());
+}
+
 void frmAbout::showAndActivate() {
+    // A minimised window still counts as shown, and some window managers
+    // give it no taskbar entry to come back from: it comes back here.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
 }
 
 void frmAbout::showEvent(QShowEvent* event) {
-    keepOutOfTaskbar(this);
+    askForFixedDialogFrame(this);
     QDialog::showEvent(event);
+}
+
+// Some window managers maximise, enlarge or fill the screen with a window
+// of fixed size all the same, on a request of their own or of another
+// program. Enlarged, it goes back to its size; maximised or full screen,
+// which moves it too, back to its size at its place.
+void frmAbout::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QMetaObject::invokeMethod(this, &frmAbout::returnHome, Qt::QueuedConnection);
+}
+
+void frmAbout::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (event->size() != fixedSize())
+        QMetaObject::invokeMethod(this, &frmAbout::holdFixedSize, Qt::QueuedConnection);
+}
+
+void frmAbout::holdFixedSize() {
+    if (QWindow* window = windowHandle(); window && window->size() != fixedSize())
+        window->resize(fixedSize());
+}
+
+void frmAbout::returnHome() {
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    setGeometry(QRect(homePosition(), fixedSize()));
 }
 
 } // namespace tickwerk

@@ -31,8 +31,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The client area's size for the scale of the screen it is on.
+    QSize fixedSize() const;
+    // Back to that size where the window manager changed it.
+    void holdFixedSize();
+    // Neither maximised nor full screen, at its size and its place.
+    void returnHome();
     // Places every control for the scale of the screen it is on, each text
     // in a font that shows it whole.
     void layOut();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "taskbar.h"
+#include "dialog_frame.h"
 
 #include <windows.h>
 
@@ -45,7 +45,8 @@ public:
 
 } // namespace
 
-void keepOutOfTaskbar(QWidget* window) {
+// The frame itself is fixed by the window flags; the taskbar takes an owner.
+void askForFixedDialogFrame(QWidget* window) {
     static OwnerOnShow* filter = [] {
         auto* installed = new OwnerOnShow;
         QCoreApplication::instance()->installNativeEventFilter(installed);

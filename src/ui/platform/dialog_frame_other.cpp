@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "dialog_frame.h"
+
+namespace tickwerk {
+
+// Window systems without such requests: the window's dialog type and fixed
+// size are all the window manager is told.
+void askForFixedDialogFrame(QWidget*) {}
+
+} // namespace tickwerk
