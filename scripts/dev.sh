@@ -26,6 +26,9 @@ test_packages=(
     fonts-dejavu-core fonts-noto-core dbus at-spi2-core python3-pyatspi
     # a desktop that shows programs' menus in a panel, stubbed on the session bus
     python3-dbus python3-gi
+    # the About window under other window managers, in a dark GTK theme, its
+    # pixels read by ImageMagick
+    xfwm4 icewm fluxbox metacity wmctrl qt6-gtk-platformtheme imagemagick
     # Qt's Wayland platforms, for the start-up test on a Wayland display that does not answer
     qt6-wayland
     # the desktop-file checks and the Debian package

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace tickwerk {
@@ -186,29 +187,55 @@ void frmAbout::showEvent(QShowEvent* event) {
 
 // Some window managers maximise, enlarge or fill the screen with a window
 // of fixed size all the same, on a request of their own or of another
-// program. Enlarged, it goes back to its size; maximised or full screen,
-// which moves it too, back to its size at its place.
+// program. Enlarged, it goes back to its size. Maximised or full screen,
+// which moves it too, it is asked back to the normal state, then back to
+// its size at its place; for a moment after that, while a window manager
+// may still put it somewhere of its own, it is asked back there again.
+// Moved by the user later, it stays where it was put.
 void frmAbout::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange &&
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QMetaObject::invokeMethod(this, &frmAbout::returnHome, Qt::QueuedConnection);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        homeRequestsLeft_ = kHomeRequests;
+        QTimer::singleShot(kSettling, this, [this] { homeRequestsLeft_ = 0; });
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            },
+            Qt::QueuedConnection);
+    } else {
+        askForHomeIfAway();
+    }
+}
+
+void frmAbout::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    askForHomeIfAway();
 }
 
 void frmAbout::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (event->size() != fixedSize())
         QMetaObject::invokeMethod(this, &frmAbout::holdFixedSize, Qt::QueuedConnection);
+    askForHomeIfAway();
+}
+
+void frmAbout::askForHomeIfAway() {
+    if (homeRequestsLeft_ == 0 || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect home(homePosition(), fixedSize());
+    if (geometry() == home)
+        return;
+    --homeRequestsLeft_;
+    QMetaObject::invokeMethod(
+        this, [this, home] { setGeometry(home); }, Qt::QueuedConnection);
 }
 
 void frmAbout::holdFixedSize() {
     if (QWindow* window = windowHandle(); window && window->size() != fixedSize())
         window->resize(fixedSize());
-}
-
-void frmAbout::returnHome() {
-    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    setGeometry(QRect(homePosition(), fixedSize()));
 }
 
 } // namespace tickwerk

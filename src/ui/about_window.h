@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <chrono>
 
 class QLabel;
 class QPushButton;
@@ -33,14 +34,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // The client area's size for the scale of the screen it is on.
     QSize fixedSize() const;
     // Back to that size where the window manager changed it.
     void holdFixedSize();
-    // Neither maximised nor full screen, at its size and its place.
-    void returnHome();
+    // Back to its size at its place, while home requests are left.
+    void askForHomeIfAway();
     // Places every control for the scale of the screen it is on, each text
     // in a font that shows it whole.
     void layOut();
@@ -54,6 +56,11 @@ private:
     QPushButton* cmdOK = nullptr;
     QLabel* Label1 = nullptr;
     TwipsScale scale_;
+    // Back from maximised or full screen, it asks for its place while the
+    // window manager settles, but no more often than this.
+    static constexpr int kHomeRequests = 5;
+    static constexpr std::chrono::milliseconds kSettling{1000};
+    int homeRequestsLeft_ = 0;
 };
 
 } // namespace tickwerk

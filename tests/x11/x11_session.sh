@@ -93,10 +93,20 @@ start_x_server() {
     export DISPLAY=":$number"
 }
 
+# Starts the window manager (openbox unless told: xfwm4, icewm, fluxbox or
+# metacity), and waits until it has taken over the screen: each names itself
+# on the root window once it has.
 start_window_manager() {
-    openbox >"$work/openbox.log" 2>&1 &
+    local manager=${1:-openbox}
+    case "$manager" in
+    xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+    *) "$manager" >"$work/wm.log" 2>&1 & ;;
+    esac
     pids+=($!)
-    # openbox names its theme on the root window once it has finished starting.
-    timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
+    timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
+        fail "$manager did not start"
+    # openbox reads its theme after that: it names it once it is done.
+    [ "$manager" != openbox ] ||
+        timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
         fail "openbox did not start"
 }
