@@ -29,14 +29,17 @@ test_packages=(
     # the About window under other window managers, in a dark GTK theme, its
     # pixels read by ImageMagick
     xfwm4 icewm fluxbox metacity wmctrl qt6-gtk-platformtheme imagemagick
+    # a Wayland compositor of the tests' own, for the window's app id
+    weston
     # Qt's Wayland platforms, for the start-up test on a Wayland display that does not answer
     qt6-wayland
-    # the desktop-file checks and the Debian package
-    desktop-file-utils appstream dpkg-dev file
+    # the desktop-file checks and the Debian package, its manual page and
+    # Debian's own checks of it
+    desktop-file-utils appstream dpkg-dev file man-db lintian
     # the Windows cross build (Qt for Windows from Debian's qt6-base source,
     # fetched by apt-get source and unpacked by dpkg-source), its installer,
-    # and Wine to run its tests
-    g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools nsis wine wine64
+    # Wine to run its tests, and 7-Zip to look into the installer
+    g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools nsis wine wine64 7zip
     # a face whose digits differ in width, for the line label's tests
     fonts-cantarell
 )
@@ -99,15 +102,18 @@ test_native() {
 }
 
 # The About window's tests again, with an author and a website as long as
-# its labels hold, set as the README says: a second build of just those
-# tests inside the dev build.
+# its labels hold, set as the README says, and the AppStream record naming
+# that author: a second build of just those tests inside the dev build.
 test_long_names() {
     local build=build/dev/long-names
     cmake --preset dev -B "$build" \
         -DTICKWERK_AUTHOR="Maximiliane Schönberger-Lüdenscheidt" \
+        -DTICKWERK_AUTHOR_NAME="Maximiliane Schönberger-Lüdenscheidt" \
+        -DTICKWERK_AUTHOR_EMAIL="maximiliane@weitere-programme.example.org" \
         -DTICKWERK_WEBSITE="www.weitere-programme.example.org"
     cmake --build "$build" --target tst_about_window
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -R '^gui\.tst_about_window$'
+    ctest --test-dir "$build" --output-on-failure --no-tests=error \
+        -R '^(gui\.tst_about_window|desktop\.metainfo)$'
 }
 
 # The whole suite again under AddressSanitizer, LeakSanitizer and
