@@ -7,26 +7,10 @@
 set -euo pipefail
 
 program=$1 name=$2 app_id=$3
-work=$(mktemp -d)
+# The X11 tests' helpers: a work folder, cleaning up, failing with the logs.
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/x11_session.sh"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -20 "$log"; } >&2
-    done
-    exit 1
-}
 
 weston --backend=headless-backend.so --socket=tickwerk-test --idle-time=0 >"$work/weston.log" 2>&1 &
 pids+=($!)

@@ -11,21 +11,10 @@ program=$1
 name=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${TICKWERK_IN_SESSION:-}" ]; then
-    # A private session bus, which starts the accessibility bus on request.
-    # Its daemons' notes on starting are left out.
-    set +e
-    TICKWERK_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2>&1 |
-        grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
-            -e 'SpiRegistry daemon'
-    exit "${PIPESTATUS[0]}"
-fi
-
-# Debian's own Python has pyatspi, whatever python3 comes first on the PATH.
-python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || python=/usr/bin/python3
-
 source "$here/x11_session.sh"
+python=$(python_with "pyatspi")
+# A private session bus, which starts the accessibility bus on request.
+run_on_private_session_bus "$@"
 start_x_server
 start_window_manager
 

@@ -13,16 +13,9 @@ set -euo pipefail
 program=$1 name=$2 manager=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# xfwm4 reads its settings over the session bus: a private one for all.
-if [ -z "${TICKWERK_IN_SESSION:-}" ]; then
-    set +e
-    TICKWERK_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2>&1 |
-        grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
-            -e 'SpiRegistry daemon' -e 'xfconfd-CRITICAL' -e '^$'
-    exit "${PIPESTATUS[0]}"
-fi
-
 source "$here/x11_session.sh"
+# xfwm4 reads its settings over the session bus: a private one for all.
+run_on_private_session_bus "$@"
 start_x_server 2048x768
 start_window_manager "$manager"
 # Once a client holds the X server, which forgets them when its last client

@@ -8,22 +8,12 @@
 # Usage: global_menu_on_x11.sh path/to/tickwerk program-name
 set -euo pipefail
 
-program=$1
-name=$2
+program=$1 name=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${TICKWERK_IN_SESSION:-}" ]; then
-    # A private session bus; its daemon's note on the fd limit is left out.
-    set +e
-    TICKWERK_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2>&1 | grep -v -e 'Failed to set fd limit'
-    exit "${PIPESTATUS[0]}"
-fi
-
-# Debian's own Python has the D-Bus bindings, whatever python3 comes first.
-python=python3
-"$python" -c 'import dbus, gi' 2>/dev/null || python=/usr/bin/python3
-
 source "$here/x11_session.sh"
+python=$(python_with "dbus, gi")
+# A private session bus, for the registrar alone.
+run_on_private_session_bus "$@"
 start_x_server
 start_window_manager
 

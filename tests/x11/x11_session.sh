@@ -25,6 +25,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs the calling script again on a private session bus of its own, unless
+# it runs on one already, and ends with its status. The bus daemons' notes on
+# starting services are left out.
+#   run_on_private_session_bus "$@"
+run_on_private_session_bus() {
+    [ -z "${TICKWERK_IN_SESSION:-}" ] || return 0
+    set +e
+    TICKWERK_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2>&1 |
+        grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+            -e 'SpiRegistry daemon' -e 'xfconfd-CRITICAL' -e '^$'
+    exit "${PIPESTATUS[0]}"
+}
+
+# Prints the Python that imports the modules: Debian's own has Debian's
+# Python packages, whatever python3 comes first on the PATH.
+python_with() {
+    if python3 -c "import $1" 2>/dev/null; then echo python3; else echo /usr/bin/python3; fi
+}
+
 fail() {
     echo "FAIL: $*" >&2
     for log in "$work"/*.log; do
