@@ -3,6 +3,7 @@
 
 #include "layout/fonts.h"
 #include "main_window.h"
+#include "main_window_layout.h"
 #include "platform/broken_pipe.h"
 #include "platform/scale_factor.h"
 #include "platform/startup_guard.h"
@@ -10,10 +11,15 @@
 
 #include <QApplication>
 
+#include <vector>
+
 namespace tickwerk {
 
 int runApplication(int argc, char* argv[]) {
     ignoreBrokenPipes();
+    leaveUnlessEnoughFileHandles();
+    // The arguments as given: the toolkit takes its own out of argv.
+    std::vector<char*> arguments(argv, argv + argc + 1);
     // On X11 the window repaints a few glyphs ten times a second. Through
     // shared memory each repaint would first wait for the X server to be
     // done with the last one: a round trip, and two more wakeups a tick.
@@ -31,8 +37,11 @@ int runApplication(int argc, char* argv[]) {
     // bus for such a panel in the first place.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     ignoreUnusableScaleFactor();
+    leaveUnlessDisplayAnswers(argc, argv);
     StartupGuard guard;
     QApplication app(argc, argv);
+    // Before the held messages go out: a new start would say them again.
+    startOverUnlessWindowFits(main_window_layout::kClientArea, arguments.data());
     if (!guard.release())
         return 1;
 

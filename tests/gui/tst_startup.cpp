@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -7,11 +12,15 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <utility>
 
 // How the program itself starts and fails, run as a user would run it.
@@ -20,6 +29,61 @@ class TestStartup : public QObject {
 
     QProcess xServer_;
     QString display_; // of that X server; empty without one
+    // Displays that take a connection and never answer: an X server
+    // stopped, and sockets that listen and never speak, X11's and Wayland's.
+    QProcess stoppedServer_;
+    QString stoppedDisplay_;
+    int muteXSocket_ = -1;
+    QString muteXDisplay_;
+    QTemporaryDir muteFolder_;
+    int muteWaylandSocket_ = -1;
+
+    // Starts Xvfb with one screen of that size and depth, and returns its
+    // display.
+    static QString startXvfb(QProcess& server, const QString& screen) {
+        server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), screen, QStringLiteral("-noreset"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted() ||
+            !QTest::qWaitFor([&server] { return server.canReadLine(); }, 20000))
+            return {};
+        return u':' + QString::fromLatin1(server.readLine().trimmed());
+    }
+
+    // A socket at that address that takes connections and never says a word.
+    static int listenForEver(const QByteArray& path) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + std::size_t(path.size()));
+        if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+            ::listen(socket, 16) != 0) {
+            ::close(socket);
+            return -1;
+        }
+        return socket;
+    }
+
+    QString withDisplays(QString text) const {
+        return text.replace(QStringLiteral("@X@"), display_)
+            .replace(QStringLiteral("@STOPPED_X@"), stoppedDisplay_)
+            .replace(QStringLiteral("@MUTE_X@"), muteXDisplay_)
+            .replace(QStringLiteral("@MUTE_WAYLAND@"),
+                     muteFolder_.filePath(QStringLiteral("tickwerk-mute")));
+    }
+
+    // Sets the X resources of the test's X server, or with none removes them.
+    void setXResources(const QByteArray& resources) {
+        QProcess xrdb;
+        xrdb.setProcessEnvironment(xEnvironment());
+        xrdb.start(QStringLiteral("xrdb"), {resources.isEmpty() ? QStringLiteral("-remove")
+                                                                : QStringLiteral("-merge")});
+        xrdb.write(resources);
+        xrdb.closeWriteChannel();
+        xrdb.waitForFinished();
+    }
 
     // The id of the mapped window of this title on that X server, if any.
     QString visibleWindow(const QString& title) {
@@ -58,23 +122,42 @@ class TestStartup : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // Two sockets that never answer: X11's abstract one of a display
+        // number no server has, and Wayland's in a folder of the test's.
+        for (int number = 800; number < 900 && muteXSocket_ < 0; ++number) {
+            muteXSocket_ = listenForEver(QByteArray(1, '\0') + "/tmp/.X11-unix/X" +
+                                         QByteArray::number(number));
+            muteXDisplay_ = u':' + QString::number(number);
+        }
+        QVERIFY(muteXSocket_ >= 0);
+        QVERIFY(muteFolder_.isValid());
+        muteWaylandSocket_ = listenForEver(
+            QFile::encodeName(muteFolder_.filePath(QStringLiteral("tickwerk-mute"))));
+        QVERIFY(muteWaylandSocket_ >= 0);
+
         // An X server of its own, for the cases that need one that answers;
-        // it stays up between the programs that come and go.
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        // it stays up between the programs that come and go. And one that
+        // is stopped, as by `kill -STOP`.
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             return;
-        xServer_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                              QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1280x1024x24"), QStringLiteral("-noreset"),
-                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(xServer_.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xServer_.canReadLine(), 20000);
-        display_ = u':' + QString::fromLatin1(xServer_.readLine().trimmed());
+        display_ = startXvfb(xServer_, QStringLiteral("1280x1024x24"));
+        QVERIFY(!display_.isEmpty());
+        stoppedDisplay_ = startXvfb(stoppedServer_, QStringLiteral("640x480x24"));
+        QVERIFY(!stoppedDisplay_.isEmpty());
+        ::kill(pid_t(stoppedServer_.processId()), SIGSTOP);
     }
 
     void cleanupTestCase() {
+        if (stoppedServer_.state() != QProcess::NotRunning) {
+            ::kill(pid_t(stoppedServer_.processId()), SIGCONT);
+            stoppedServer_.terminate();
+            stoppedServer_.waitForFinished();
+        }
         xServer_.terminate();
         xServer_.waitForFinished();
+        ::close(muteXSocket_);
+        ::close(muteWaylandSocket_);
     }
 
     // What a user sees when the program cannot show its window, or when it
@@ -142,6 +225,119 @@ private Q_SLOTS:
                 << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
                                QStringLiteral("QT_SCALE_FACTOR=") + QLatin1String(factor)}
                 << QString() << QString() << width;
+
+        // Displays that take the connection and never answer: they are told
+        // from dead ones only by waiting.
+        QTest::newRow("stopped X server")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@STOPPED_X@")}
+            << noDisplay.arg(QStringLiteral("DISPLAY=@STOPPED_X@ antwortet nicht")) << QString()
+            << 0;
+        QTest::newRow("X socket that never speaks")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@MUTE_X@")}
+            << noDisplay.arg(QStringLiteral("DISPLAY=@MUTE_X@ antwortet nicht")) << QString() << 0;
+        QTest::newRow("Wayland socket that never speaks")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                           QStringLiteral("WAYLAND_DISPLAY=@MUTE_WAYLAND@"),
+                           QStringLiteral("DISPLAY=@X@")}
+            << noDisplay.arg(QStringLiteral("WAYLAND_DISPLAY=@MUTE_WAYLAND@ antwortet nicht"))
+            << QString() << 0;
+        QTest::newRow("Wayland session, no compositor, an X socket that never speaks")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("XDG_SESSION_TYPE=wayland"),
+                           QStringLiteral("WAYLAND_DISPLAY=tickwerk-nowhere"),
+                           QStringLiteral("DISPLAY=@MUTE_X@")}
+            << noDisplay.arg(noWayland + QStringLiteral(", DISPLAY=@MUTE_X@ antwortet nicht"))
+            << QString() << 0;
+
+        // Limits of the process, as `ulimit` sets them (both limits, or with
+        // -S the soft one alone). One process at most: no thread starts,
+        // the toolkit's first is refused while it starts; two: the one of
+        // the session bus, asked once the window shows.
+        for (int processes : {1, 2})
+            QTest::addRow("%d processes", processes)
+                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                               QStringLiteral("ulimit -u %1").arg(processes)}
+                << QStringLiteral("tickwerk: Qt kann keinen Thread starten (zu viele Prozesse "
+                                  "oder zu wenig Speicher).")
+                << QString() << 0;
+        for (int handles = 4; handles <= 7; ++handles)
+            QTest::addRow("%d file handles", handles)
+                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                               QStringLiteral("ulimit -n %1").arg(handles)}
+                << QStringLiteral("tickwerk: Zu wenige Dateihandles (ulimit -n %1, nötig sind 16).")
+                       .arg(handles)
+                << QString() << 0;
+        QTest::newRow("7 file handles, more allowed")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("ulimit -Sn 7")}
+            << QString() << QString() << 301;
+
+        // Every setting that scales the window, alone and together, and the
+        // desktop's font DPI (an X resource, "Xft.dpi: 192"): each alone
+        // from a quarter to eight times, and all together the window on the
+        // screen, 1280 x 1024, at a readable size. What is set aside is
+        // named, one line each.
+        const QString ignored = QStringLiteral("tickwerk: %1 wird nicht beachtet (%2).");
+        const QString factorRange = QStringLiteral("möglich sind 0,25 bis 8");
+        const QString dpiRange = QStringLiteral("möglich sind 24 bis 768");
+        const QString tooLarge = QStringLiteral("das Fenster wäre größer als der Bildschirm");
+        const QString tooSmall = QStringLiteral("die Schrift wäre zu klein zum Lesen");
+        const struct {
+            QStringList settings;
+            QStringList lines;
+            int width;
+        } scales[] = {
+            {{QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")}, {}, 602},
+            {{QStringLiteral("QT_FONT_DPI=192")}, {}, 602},
+            {{QStringLiteral("Xft.dpi: 192")}, {}, 602},
+            {{QStringLiteral("Xft.dpi: 1")}, {ignored.arg(QStringLiteral("Xft.dpi=1"), dpiRange)}, 301},
+            {{QStringLiteral("Xft.dpi: 2000")},
+             {ignored.arg(QStringLiteral("Xft.dpi=2000"), dpiRange)},
+             301},
+            {{QStringLiteral("QT_SCALE_FACTOR=8")},
+             {ignored.arg(QStringLiteral("QT_SCALE_FACTOR=8"), tooLarge)},
+             301},
+            {{QStringLiteral("QT_SCALE_FACTOR=4"), QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")},
+             {ignored.arg(QStringLiteral("QT_SCALE_FACTOR=4"), tooLarge)},
+             602},
+            {{QStringLiteral("QT_SCREEN_SCALE_FACTORS=8"), QStringLiteral("QT_FONT_DPI=192")},
+             {ignored.arg(QStringLiteral("QT_SCREEN_SCALE_FACTORS=8"), tooLarge)},
+             602},
+            {{QStringLiteral("QT_SCALE_FACTOR=4"), QStringLiteral("Xft.dpi: 192")},
+             {ignored.arg(QStringLiteral("QT_SCALE_FACTOR=4"), tooLarge)},
+             602},
+            {{QStringLiteral("QT_SCALE_FACTOR=0.5"), QStringLiteral("QT_FONT_DPI=24")},
+             {ignored.arg(QStringLiteral("QT_FONT_DPI=24"), tooSmall)},
+             151},
+            {{QStringLiteral("QT_SCALE_FACTOR=8"), QStringLiteral("Xft.dpi: 2000")},
+             {ignored.arg(QStringLiteral("Xft.dpi=2000"), dpiRange),
+              ignored.arg(QStringLiteral("QT_SCALE_FACTOR=8"), tooLarge)},
+             301},
+            {{QStringLiteral("QT_SCALE_FACTOR=2"), QStringLiteral("QT_SCREEN_SCALE_FACTORS=1000"),
+              QStringLiteral("QT_FONT_DPI=10")},
+             {ignored.arg(QStringLiteral("QT_SCREEN_SCALE_FACTORS=1000"), factorRange),
+              ignored.arg(QStringLiteral("QT_FONT_DPI=10"), dpiRange)},
+             602},
+        };
+        for (const auto& [scaling, lines, width] : scales)
+            QTest::newRow(qPrintable(scaling.join(QStringLiteral(", "))))
+                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@")} +
+                       scaling
+                << lines.join(u'\n') << QString() << width;
+        for (const char* factor : {"100", "1000", "inf", "1e308", "0.01"})
+            QTest::addRow("QT_SCREEN_SCALE_FACTORS=%s", factor)
+                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                               QStringLiteral("QT_SCREEN_SCALE_FACTORS=") + QLatin1String(factor)}
+                << ignored.arg(QStringLiteral("QT_SCREEN_SCALE_FACTORS=") + QLatin1String(factor),
+                               factorRange)
+                << QString() << 301;
+        for (const char* dpi : {"1", "10", "10000"})
+            QTest::addRow("QT_FONT_DPI=%s", dpi)
+                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                               QStringLiteral("QT_FONT_DPI=") + QLatin1String(dpi)}
+                << ignored.arg(QStringLiteral("QT_FONT_DPI=") + QLatin1String(dpi), dpiRange)
+                << QString() << 301;
     }
 
     void oneLineSaysWhatFailedOrTheWindowShows() {
@@ -149,33 +345,99 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, toolkitSays);
         QFETCH(int, windowWidth);
-        if (settings.join(u' ').contains(QLatin1String("@X@")) && display_.isEmpty())
+        const QString allSettings = settings.join(u' ');
+        if ((allSettings.contains(QLatin1String("@X@")) ||
+             allSettings.contains(QLatin1String("@STOPPED_X@")) ||
+             allSettings.contains(QLatin1String("Xft.dpi:"))) &&
+            display_.isEmpty())
             QSKIP("needs Xvfb and xdotool");
-        if (settings.join(u' ').contains(QLatin1String("wayland")) && !hasWaylandPlugins())
+        if (allSettings.contains(QLatin1String("wayland")) && !hasWaylandPlugins())
             QSKIP("needs the Qt Wayland platform plugins (qt6-wayland)");
+        line = withDisplays(line);
 
         QTemporaryDir runtimeFolder; // private, as a desktop session's is
         QVERIFY(runtimeFolder.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                                     "XDG_SESSION_TYPE", "QT_SCALE_FACTOR"})
+        for (const char* variable :
+             {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE",
+              "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "QT_SCALE_FACTOR",
+              "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"})
             environment.remove(QLatin1String(variable));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.path());
+        QByteArray resources; // of the X server
+        struct Limit {
+            int resource;
+            rlim_t value;
+            bool softOnly;
+        };
+        QList<Limit> limits;
         for (QString setting : settings) {
-            setting.replace(QStringLiteral("@X@"), display_);
+            setting = withDisplays(setting);
+            if (setting.startsWith(QLatin1String("Xft.dpi:"))) {
+                resources += setting.toLatin1() + '\n';
+                continue;
+            }
+            if (setting.startsWith(QLatin1String("ulimit "))) {
+                // "ulimit -n 7", "ulimit -Sn 7", "ulimit -u 1"
+                const QString option = setting.section(u' ', 1, 1);
+                limits.append({option.endsWith(u'u') ? int(RLIMIT_NPROC) : int(RLIMIT_NOFILE),
+                               rlim_t(setting.section(u' ', 2, 2).toULong()),
+                               option.contains(u'S')});
+                continue;
+            }
             const qsizetype equals = setting.indexOf(u'=');
             if (equals < 0)
                 environment.remove(setting);
             else
                 environment.insert(setting.left(equals), setting.mid(equals + 1));
         }
+        if (!resources.isEmpty())
+            setXResources(resources);
+        const auto resourcesBack = qScopeGuard([&] {
+            if (!resources.isEmpty())
+                setXResources({});
+        });
+        // Root's processes are not counted: the program then runs as nobody,
+        // in a runtime folder of its own.
+        const bool asNobody =
+            ::geteuid() == 0 && std::any_of(limits.begin(), limits.end(), [](const Limit& limit) {
+                return limit.resource == int(RLIMIT_NPROC);
+            });
+        if (asNobody)
+            QCOMPARE(::chown(QFile::encodeName(runtimeFolder.path()).constData(), 65534, 65534), 0);
 
         QProcess program;
         program.setProcessEnvironment(environment);
+        // In a process group of its own, to tell that nothing of it is left.
+        program.setChildProcessModifier([limits, asNobody] {
+            ::setpgid(0, 0);
+            // As a shell starts it: with stdin, stdout and stderr only, not
+            // with what the test was handed by whoever started it.
+            for (int descriptor = 3; !limits.isEmpty() && descriptor < 1024; ++descriptor)
+                if (const int flags = ::fcntl(descriptor, F_GETFD);
+                    flags >= 0 && !(flags & FD_CLOEXEC))
+                    ::close(descriptor);
+            for (const Limit& limit : limits) {
+                rlimit value{};
+                ::getrlimit(limit.resource, &value);
+                value.rlim_cur = limit.value;
+                if (!limit.softOnly)
+                    value.rlim_max = limit.value;
+                ::setrlimit(limit.resource, &value);
+            }
+            if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+                             ::setuid(65534) != 0))
+                ::_exit(125);
+        });
         program.start(QStringLiteral(TICKWERK_EXECUTABLE), {});
         QVERIFY(program.waitForStarted());
+        const auto group = pid_t(program.processId());
+        const auto nothingLeft = [group] {
+            return ::kill(-group, 0) != 0 && errno == ESRCH;
+        };
         if (windowWidth == 0) {
-            QVERIFY(program.waitForFinished(30000));
+            // Within ten seconds, whatever does not answer.
+            QVERIFY(program.waitForFinished(10000));
             QCOMPARE(program.exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.exitCode(), 1);
         } else {
@@ -190,6 +452,7 @@ private Q_SLOTS:
             program.terminate();
             QVERIFY(program.waitForFinished(10000));
         }
+        QVERIFY(nothingLeft());
 
         QVERIFY(program.readAllStandardOutput().isEmpty());
         const QString errors = QString::fromUtf8(program.readAllStandardError());

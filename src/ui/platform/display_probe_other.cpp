@@ -8,4 +8,12 @@ bool displayAnswers(QByteArrayView) {
     return false;
 }
 
+DisplayReply askDisplay(QByteArrayView, std::chrono::milliseconds) {
+    return DisplayReply::NoDisplay;
+}
+
+QByteArrayList platformsChosenByDefault() {
+    return {};
+}
+
 } // namespace tickwerk

@@ -2,6 +2,7 @@
 #include "startup_guard.h"
 
 #include "display_probe.h"
+#include "process.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -83,6 +85,23 @@ QByteArrayList requestedPlatforms() {
     return names;
 }
 
+// The platforms the toolkit will try, in its order: those of its
+// command-line option, else of QT_QPA_PLATFORM, else its own choice.
+QByteArrayList platformsToTry(int argc, char* argv[]) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform") {
+            QByteArrayList names;
+            for (const QByteArray& entry : QByteArray(argv[i + 1]).split(';'))
+                if (!entry.isEmpty())
+                    names.append(entry.split(':').first());
+            return names;
+        }
+    }
+    const QByteArrayList requested = requestedPlatforms();
+    return requested.isEmpty() ? platformsChosenByDefault() : requested;
+}
+
 bool isDisplayPlatform(const QByteArray& name) {
     return name == "xcb" || name == "wayland";
 }
@@ -137,7 +156,36 @@ void printLine(const QByteArray& line) {
     std::fflush(stderr);
 }
 
+// As long as a display that is there takes to answer, and then some: a
+// remote X server over a slow line answers within a second.
+constexpr std::chrono::seconds kDisplayPatience{3};
+
+// The toolkit's words, on Unix and on Windows, when the system refuses it a
+// thread. It then waits for ever on what that thread was to do (the session
+// bus's connection, the window system's events) or leaves a window dead.
+bool saysAThreadCannotStart(const QString& text) {
+    return text.startsWith(QLatin1String("QThread::start: Thread creation error")) ||
+           text.startsWith(QLatin1String("QThread::start: Failed to create thread"));
+}
+
+[[noreturn]] void leaveForWantOfAThread() {
+    printLine("Qt kann keinen Thread starten (zu viele Prozesse oder zu wenig Speicher).");
+    std::_Exit(1);
+}
+
+// Once the toolkit has started, messages go on to where they went before,
+// but a thread that cannot start still ends the program.
+void watchForThreadsThatCannotStart(QtMsgType type, const QMessageLogContext& context,
+                                    const QString& text) {
+    if (saysAThreadCannotStart(text))
+        leaveForWantOfAThread();
+    if (heldMessagesHandler)
+        heldMessagesHandler(type, context, text);
+}
+
 void holdDuringStartup(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (saysAThreadCannotStart(text))
+        leaveForWantOfAThread();
     std::unique_lock lock(heldMessagesMutex);
     heldMessages().append(HeldMessage::of(type, context, text));
     if (type != QtFatalMsg)
@@ -158,6 +206,37 @@ void holdDuringStartup(QtMsgType type, const QMessageLogContext& context, const 
 }
 
 } // namespace
+
+void leaveUnlessEnoughFileHandles() {
+    // The toolkit holds about ten files open (the display's socket, the
+    // session bus's, the event loops' wake-ups, fonts and plugins while they
+    // load) and gives up, or aborts later in a thread of its own, without.
+    constexpr long kFileHandlesNeeded = 16;
+    const std::optional<long> limit = fileHandleLimit(kFileHandlesNeeded);
+    if (!limit || *limit >= kFileHandlesNeeded)
+        return;
+    printLine("Zu wenige Dateihandles (ulimit -n " + QByteArray::number(qlonglong(*limit)) +
+              ", nötig sind " + QByteArray::number(qlonglong(kFileHandlesNeeded)) + ").");
+    std::_Exit(1);
+}
+
+void leaveUnlessDisplayAnswers(int argc, char* argv[]) {
+    QByteArrayList problems; // of the displays tried so far, none answered
+    for (const QByteArray& platform : platformsToTry(argc, argv)) {
+        switch (askDisplay(platform, kDisplayPatience)) {
+        case DisplayReply::Answers:
+        case DisplayReply::NoDisplay:
+            return; // the toolkit starts there, or says itself why not
+        case DisplayReply::Refuses:
+            problems.append(displayProblem(platform));
+            break; // the toolkit gives up on it at once and tries the next
+        case DisplayReply::Silent:
+            problems.append(displayProblem(platform));
+            printLine("Keine grafische Anzeige erreichbar (" + problems.join(", ") + ").");
+            std::_Exit(1);
+        }
+    }
+}
 
 StartupGuard::StartupGuard()
     : previous_(qInstallMessageHandler(holdDuringStartup)) {
@@ -184,7 +263,7 @@ void StartupGuard::replayHeldMessages() {
     if (!active_)
         return;
     active_ = false;
-    qInstallMessageHandler(previous_);
+    qInstallMessageHandler(watchForThreadsThatCannotStart);
     QList<HeldMessage> messages;
     {
         std::unique_lock lock(heldMessagesMutex);
