@@ -42,6 +42,8 @@ test_packages=(
     g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools nsis wine wine64 7zip
     # a face whose digits differ in width, for the line label's tests
     fonts-cantarell
+    # a wall clock set before 1678 and after 2262, for line 3
+    faketime
 )
 # What bench/compare_cost.sh adds: an X server with a window manager, the
 # tools that watch the programs, and callgrind.

@@ -43,9 +43,7 @@ TickCounter systemTickCounter() {
 }
 
 WallClock systemWallClock() {
-    return [] {
-        return std::chrono::system_clock::now();
-    };
+    return WallTime::now;
 }
 
 Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clock_line.h"
 #include "layout/twips.h"
 #include "layout/whole_text.h"
 
@@ -26,7 +27,7 @@ class frmAbout;
 
 // Where the main window takes its readings from; tests pass their own.
 using TickCounter = std::function<std::uint64_t()>;
-using WallClock = std::function<std::chrono::system_clock::time_point()>;
+using WallClock = std::function<WallTime()>;
 
 TickCounter systemTickCounter();
 WallClock systemWallClock();

@@ -18,9 +18,14 @@ std::optional<std::string> zoneVariable() {
 
 } // namespace
 
-std::tm LocalTimeOfDay(std::chrono::system_clock::time_point now) {
-    const auto sinceEpoch = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch());
-    const auto seconds = static_cast<std::time_t>(sinceEpoch.count());
+WallTime WallTime::now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::chrono::sys_seconds(std::chrono::seconds(now.tv_sec));
+}
+
+std::tm LocalTimeOfDay(WallTime now) {
+    const auto seconds = static_cast<std::time_t>(now.seconds().time_since_epoch().count());
     // The window asks ten times for each second. Checking the system's zone
     // file costs more than all the rest, so within one second, and while TZ
     // stays the same, the answer for that second holds; a new zone file

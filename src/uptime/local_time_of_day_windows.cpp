@@ -8,13 +8,24 @@
 
 namespace tickwerk {
 
-std::tm LocalTimeOfDay(std::chrono::system_clock::time_point now) {
+// Windows' clock counts steps of 100 ns since 1601, as far as the year 30827.
+using FileTimeSteps = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+constexpr std::chrono::sys_days kFileTimeEpoch{std::chrono::year(1601) / 1 / 1};
+
+WallTime WallTime::now() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto steps = FileTimeSteps(
+        static_cast<std::int64_t>(std::uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime));
+    return kFileTimeEpoch + std::chrono::floor<std::chrono::seconds>(steps);
+}
+
+std::tm LocalTimeOfDay(WallTime now) {
     using namespace std::chrono;
     // Windows' own zone and its daylight-saving rules, as set in the control
     // panel. The C runtime's localtime would follow TZ instead, where one is
     // set, and misread a zone name such as "Europe/Berlin" as UTC.
-    using FileTimeSteps = duration<std::int64_t, std::ratio<1, 10'000'000>>; // since 1601
-    const auto fromFileTimeEpoch = floor<seconds>(now) - sys_days{1601y / January / 1};
+    const auto fromFileTimeEpoch = now.seconds() - kFileTimeEpoch;
     const auto steps =
         static_cast<std::uint64_t>(duration_cast<FileTimeSteps>(fromFileTimeEpoch).count());
     const FILETIME utcFileTime{static_cast<DWORD>(steps & 0xFFFF'FFFFu),

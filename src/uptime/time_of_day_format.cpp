@@ -17,4 +17,9 @@ std::string TwentyFourHourTime(const std::tm& time) {
     return std::string(text, static_cast<std::size_t>(length));
 }
 
+bool BreaksOrTurnsTheLine(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 } // namespace tickwerk

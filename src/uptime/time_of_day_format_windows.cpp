@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -59,7 +60,9 @@ std::string TimeOfDayFormat::format(const std::tm& time) const {
     const wchar_t* name = impl_->name.empty() ? LOCALE_NAME_USER_DEFAULT : impl_->name.c_str();
     wchar_t text[64];
     const int length = GetTimeFormatEx(name, 0, &clock, nullptr, text, 64);
-    if (length <= 1)
+    if (length <= 1 || std::any_of(text, text + length - 1, [](wchar_t c) {
+            return BreaksOrTurnsTheLine(static_cast<char32_t>(c));
+        }))
         return TwentyFourHourTime(time);
     return narrow(text, length - 1); // without the terminating zero
 }

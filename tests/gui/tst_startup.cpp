@@ -531,6 +531,9 @@ private Q_SLOTS:
         QTest::newRow("none of the named fonts")
             << QStringList{QStringLiteral("FONTCONFIG_FILE=" TICKWERK_WITHOUT_NAMED_FONTS)};
         QTest::newRow("no fonts at all") << QStringList{QStringLiteral("FONTCONFIG_FILE=@EMPTY@")};
+        QTest::newRow("a time format that refers to itself")
+            << QStringList{QStringLiteral("LOCPATH=" TICKWERK_CRAFTED_LOCALES),
+                           QStringLiteral("LC_ALL=tickwerk_itself")};
     }
 
     void startsWithoutTheGermanLocaleOrItsFonts() {
