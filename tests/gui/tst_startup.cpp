@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -524,20 +525,30 @@ private Q_SLOTS:
         }
     }
 
+    // The program keeps running; where nothing can be read, it says why.
     void startsWithoutTheGermanLocaleOrItsFonts_data() {
         QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("line"); // the program's one line, if any
         QTest::newRow("no German locale") << QStringList{QStringLiteral("LC_ALL=xx_XX.UTF-8"),
-                                                         QStringLiteral("LANG=xx_XX.UTF-8")};
+                                                         QStringLiteral("LANG=xx_XX.UTF-8")}
+                                          << QString();
         QTest::newRow("none of the named fonts")
-            << QStringList{QStringLiteral("FONTCONFIG_FILE=" TICKWERK_WITHOUT_NAMED_FONTS)};
-        QTest::newRow("no fonts at all") << QStringList{QStringLiteral("FONTCONFIG_FILE=@EMPTY@")};
+            << QStringList{QStringLiteral("FONTCONFIG_FILE=" TICKWERK_WITHOUT_NAMED_FONTS)}
+            << QString();
+        QTest::newRow("no fonts at all")
+            << QStringList{QStringLiteral("FONTCONFIG_FILE=@EMPTY@")}
+            << QStringLiteral(
+                   "tickwerk: Die Schrift „MS Sans Serif“ fehlt, und keine Ersatzschrift ist "
+                   "installiert.");
         QTest::newRow("a time format that refers to itself")
             << QStringList{QStringLiteral("LOCPATH=" TICKWERK_CRAFTED_LOCALES),
-                           QStringLiteral("LC_ALL=tickwerk_itself")};
+                           QStringLiteral("LC_ALL=tickwerk_itself")}
+            << QString();
     }
 
     void startsWithoutTheGermanLocaleOrItsFonts() {
         QFETCH(QStringList, settings);
+        QFETCH(QString, line);
         // A font configuration with one empty folder of fonts.
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -568,9 +579,9 @@ private Q_SLOTS:
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
         const QString errors = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(!errors.contains(QStringLiteral("tickwerk:")) &&
-                     !errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive),
-                 qPrintable(errors));
+        const QStringList lines = errors.split(u'\n').filter(QRegularExpression(QStringLiteral("^tickwerk:")));
+        QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+        QVERIFY2(!errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive), qPrintable(errors));
     }
 };
 

@@ -5,8 +5,11 @@
 #include "tickwerk_faces.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QList>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace tickwerk {
 namespace {
@@ -50,6 +53,15 @@ void installFontSubstitutes() {
         if (isSystemFace(list.first()))
             continue;
         QFont::insertSubstitutions(list.first(), list.mid(1));
+    }
+    // Without a font that has letters (a minimal system, an empty font
+    // configuration, only broken font files) every text is drawn as boxes;
+    // the windows still open, and the user is told why they cannot be read.
+    if (!QFontMetrics(msSansSerif()).inFont(u'E')) {
+        std::fprintf(stderr,
+                     "tickwerk: Die Schrift „%s“ fehlt, und keine Ersatzschrift ist installiert.\n",
+                     faceLists().first().first().toUtf8().constData());
+        std::fflush(stderr);
     }
 }
 
