@@ -10,7 +10,8 @@ endif()
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 # The same version the program and its version record show.
 set(CPACK_PACKAGE_VERSION ${TICKWERK_FILE_VERSION})
-set(CPACK_PACKAGE_VENDOR "${TICKWERK_AUTHOR}")
+# Packages name their author standing alone, not as the About window's credit does.
+set(CPACK_PACKAGE_VENDOR "${TICKWERK_AUTHOR_NAME}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
@@ -51,14 +52,37 @@ been running, in milliseconds and in hours and minutes, and the time of day.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://${TICKWERK_WEBSITE}/")
 
 if(NOT DEFINED CPACK_DEBIAN_PACKAGE_MAINTAINER)
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TICKWERK_AUTHOR}")
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TICKWERK_AUTHOR_NAME} <${TICKWERK_AUTHOR_EMAIL}>")
 endif()
+# The package lays out what `cmake --install` does, where the build says: the
+# package preset builds for /usr, where a Debian package belongs.
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from what the binary links; the fonts its faces map onto
 # (cmake/TickwerkFaces.cmake) are loaded at run time, so no library scan finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 list(JOIN TICKWERK_FACE_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+
+# The manual page and the changelog, gzipped as Debian keeps them: the
+# changelog has one entry, the release of this version.
+include(GNUInstallDirs)
+string(TOUPPER ${PROJECT_NAME} TICKWERK_MAN_TITLE)
+execute_process(COMMAND date --utc --rfc-email --date=${TICKWERK_RELEASE_DATE}
+                OUTPUT_VARIABLE TICKWERK_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(man_page ${TICKWERK_GENERATED_RESOURCES}/${PROJECT_NAME}.1)
+set(changelog ${TICKWERK_GENERATED_RESOURCES}/changelog)
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.1.in ${man_page} @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/changelog.in ${changelog} @ONLY)
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+add_custom_command(OUTPUT ${man_page}.gz ${changelog}.gz
+    COMMAND ${GZIP_EXECUTABLE} --best --no-name --keep --force ${man_page} ${changelog}
+    DEPENDS ${man_page} ${changelog}
+    VERBATIM)
+add_custom_target(tickwerk_manual_and_changelog ALL DEPENDS ${man_page}.gz ${changelog}.gz)
+install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # What the package check needs to know, handed through CPack's configuration.
 set(CPACK_TICKWERK_APP_ID ${TICKWERK_APP_ID})

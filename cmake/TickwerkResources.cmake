@@ -2,8 +2,8 @@
 # The program's identity, shared by the Qt program and the toolkit-free
 # builds, and written nowhere else: the executable's name (the project's),
 # the name the windows show, the description, the version as the version
-# record writes it, the app id, and the files generated from them and from
-# the author and website settings.
+# record writes it and its release date, the app id, and the files generated
+# from them and from the author and website settings.
 
 # The version record writes the minor version with two digits: 1.0 -> "1.00".
 if(PROJECT_VERSION_MINOR LESS 10)
@@ -11,11 +11,15 @@ if(PROJECT_VERSION_MINOR LESS 10)
 else()
     set(TICKWERK_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 endif()
+# The day this version was released: the AppStream record's release, the
+# Debian changelog's entry and the manual page carry it. Set anew with the
+# version.
+set(TICKWERK_RELEASE_DATE "2026-12-18")
 set(TICKWERK_PRODUCT_NAME "Tickwerk")
 set(TICKWERK_APP_ID "org.example.${TICKWERK_PRODUCT_NAME}")
 
-# The author and website go into C string literals and into XML.
-foreach(setting IN ITEMS TICKWERK_AUTHOR TICKWERK_WEBSITE)
+# The author's settings and the website go into C string literals and into XML.
+foreach(setting IN ITEMS TICKWERK_AUTHOR TICKWERK_AUTHOR_NAME TICKWERK_WEBSITE)
     string(REPLACE "\\" "\\\\" escaped "${${setting}}")
     string(REPLACE "\"" "\\\"" ${setting}_LITERAL "${escaped}")
     string(REPLACE "&" "&amp;" escaped "${${setting}}")

@@ -39,6 +39,21 @@ Label* createTextLabel(QWidget* parent, const char* name, const QString& text, c
     return label;
 }
 
+// Black text and a white-and-grey separator need a light background, also
+// under a dark desktop theme, whose palette the style and the platform theme
+// hand out as their standard one: Windows' dialog grey, with black text and
+// the shades worked out from it. A light palette with black text is kept as
+// it is: the style keys what it draws by the palette, and a window of its
+// own would have each window's buttons and frames drawn and kept anew.
+void keepLight(QWidget& window) {
+    const QPalette& inherited = window.palette();
+    if (inherited.color(QPalette::Window).lightness() >= 200 &&
+        inherited.color(QPalette::WindowText) == QColor(Qt::black))
+        return;
+    static const QPalette light(QColor(240, 240, 240));
+    window.setPalette(light);
+}
+
 // The author credit and the website note, the two texts built from settings.
 QString aboutDisclaimerText() {
     return QStringLiteral("Dieses Programm wurde von ") + QString::fromUtf8(TICKWERK_AUTHOR) +
@@ -68,11 +83,7 @@ frmAbout::frmAbout(QWidget* parent)
     setWindowTitle(QStringLiteral("Info zu " TICKWERK_PRODUCT_NAME));
     setWindowIcon(aboutWindowIcon());
     setSizeGripEnabled(false);
-    // Black text and a white-and-grey separator need a light background,
-    // also under a dark desktop theme, whose palette the style and the
-    // platform theme hand out as their standard one: Windows' dialog grey,
-    // with black text and the shades worked out from it.
-    setPalette(QPalette(QColor(240, 240, 240)));
+    keepLight(*this);
     setAutoFillBackground(true);
     setFont(msSansSerif());
 

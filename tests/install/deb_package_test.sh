@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks a built Debian package as apt and dpkg see it: its name, control
-# fields, the files a desktop needs, and Depends naming the package of every
-# shared library the binary links.
+# Checks a built Debian package as apt, dpkg and lintian see it: its name,
+# control fields, the files a desktop needs, Depends naming the package of
+# every shared library the binary links, lintian's verdict, the manual page,
+# the changelog and the AppStream record.
 #   deb_package_test.sh PACKAGE.deb NAME VERSION APP_ID
 # The arguments are the lines of the package.txt that packing writes beside
 # the package: NAME is also the program's, APP_ID the desktop's name for it.
@@ -52,7 +53,9 @@ for path in usr/bin/$name \
     usr/share/icons/hicolor/48x48/apps/$app_id.png \
     usr/share/icons/hicolor/64x64/apps/$app_id.png \
     usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-    usr/share/doc/$name/copyright; do
+    usr/share/doc/$name/copyright \
+    usr/share/doc/$name/changelog.gz \
+    usr/share/man/man1/$name.1.gz; do
     check "contains /$path" grep -q " \./$path\$" <<<"$contents"
 done
 check "/usr/bin/$name is executable" grep -q "^-rwxr-xr-x .* \./usr/bin/$name\$" <<<"$contents"
@@ -65,6 +68,37 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for soname in $(readelf -d "$unpacked/usr/bin/$name" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
     owner=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
     check "Depends covers $soname (${owner:-no package})" grep -q " ${owner:-?} " <<<"$depends"
+done
+
+# Debian's own checks: no error, no warning, and no information either but
+# one, a section of the C runtime's objects that CPack's strip leaves in.
+check "lintian finds nothing" lintian --fail-on error,warning,info --display-info \
+    --suppress-tags binary-has-unneeded-section "$deb"
+
+# The manual page names every file the package installs.
+manual=$(MANWIDTH=1000 man -l "$unpacked/usr/share/man/man1/$name.1.gz" 2>&1)
+for path in $(cd "$unpacked" && find . -type f -printf '/%P\n'); do
+    check "the manual page names $path" grep -qF "$path" <<<"$manual"
+done
+
+# The changelog's newest entry is this version's, released the day the
+# AppStream record says.
+newest() { zcat "$unpacked/usr/share/doc/$name/changelog.gz" | dpkg-parsechangelog -l - -S "$1"; }
+released=$(date --utc --date="$(newest Date)" +%F)
+record=$unpacked/usr/share/metainfo/$app_id.metainfo.xml
+check "the changelog's newest entry is $version" [ "$(newest Version)" = "$version" ]
+check "the AppStream record has release $version of $released" \
+    grep -qF "<release version=\"$version\" date=\"$released\"/>" "$record"
+
+# The AppStream record passes every check that needs no network, and shows
+# the README's screenshots, each with a caption.
+check "appstreamcli validate --pedantic" appstreamcli validate --pedantic --no-net "$record"
+screenshots=$(grep -c '<screenshot[ >]' "$record")
+check "the AppStream record has screenshots" [ "$screenshots" -gt 0 ]
+check "each with a caption" [ "$(grep -c '<caption>[^<]' "$record")" = "$screenshots" ]
+docs=$(dirname "${BASH_SOURCE[0]}")/../../docs
+for url in $(sed -n 's|.*<image[^>]*>\([^<]*\)</image>.*|\1|p' "$record"); do
+    check "screenshot $url is one of docs/, on https" test -f "$docs/${url##*/}" -a "${url%%://*}" = https
 done
 
 echo "package: $((checks - failures)) passed, $failures failed"

@@ -20,11 +20,13 @@ rm -rf "$prefix"
 # These files and no others.
 expected="bin/$program
 share/applications/$app_id.desktop
+share/doc/$program/changelog.gz
 share/doc/$program/copyright
 share/icons/hicolor/32x32/apps/$app_id.png
 share/icons/hicolor/48x48/apps/$app_id.png
 share/icons/hicolor/64x64/apps/$app_id.png
 share/icons/hicolor/scalable/apps/$app_id.svg
+share/man/man1/$program.1.gz
 share/metainfo/$app_id.metainfo.xml"
 installed=$(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 diff <(echo "$expected") <(echo "$installed") || fail "installed files (< expected, > installed)"
