@@ -34,6 +34,8 @@ class TestStartup : public QObject {
     // stopped, and sockets that listen and never speak, X11's and Wayland's.
     QProcess stoppedServer_;
     QString stoppedDisplay_;
+    QProcess eightBitServer_; // of 256 colours, as VNC servers may be
+    QString eightBitDisplay_;
     int muteXSocket_ = -1;
     QString muteXDisplay_;
     QTemporaryDir muteFolder_;
@@ -70,6 +72,7 @@ class TestStartup : public QObject {
     QString withDisplays(QString text) const {
         return text.replace(QStringLiteral("@X@"), display_)
             .replace(QStringLiteral("@STOPPED_X@"), stoppedDisplay_)
+            .replace(QStringLiteral("@8BIT_X@"), eightBitDisplay_)
             .replace(QStringLiteral("@MUTE_X@"), muteXDisplay_)
             .replace(QStringLiteral("@MUTE_WAYLAND@"),
                      muteFolder_.filePath(QStringLiteral("tickwerk-mute")));
@@ -147,6 +150,8 @@ private Q_SLOTS:
         stoppedDisplay_ = startXvfb(stoppedServer_, QStringLiteral("640x480x24"));
         QVERIFY(!stoppedDisplay_.isEmpty());
         ::kill(pid_t(stoppedServer_.processId()), SIGSTOP);
+        eightBitDisplay_ = startXvfb(eightBitServer_, QStringLiteral("640x480x8"));
+        QVERIFY(!eightBitDisplay_.isEmpty());
     }
 
     void cleanupTestCase() {
@@ -155,8 +160,10 @@ private Q_SLOTS:
             stoppedServer_.terminate();
             stoppedServer_.waitForFinished();
         }
-        xServer_.terminate();
-        xServer_.waitForFinished();
+        for (QProcess* server : {&xServer_, &eightBitServer_}) {
+            server->terminate();
+            server->waitForFinished();
+        }
         ::close(muteXSocket_);
         ::close(muteWaylandSocket_);
     }
@@ -249,6 +256,11 @@ private Q_SLOTS:
                            QStringLiteral("WAYLAND_DISPLAY=tickwerk-nowhere"),
                            QStringLiteral("DISPLAY=@MUTE_X@")}
             << noDisplay.arg(noWayland + QStringLiteral(", DISPLAY=@MUTE_X@ antwortet nicht"))
+            << QString() << 0;
+
+        QTest::newRow("display of 256 colours")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@8BIT_X@")}
+            << QStringLiteral("tickwerk: Die Anzeige hat zu wenig Farbtiefe (8 Bit, nötig sind 15).")
             << QString() << 0;
 
         // Limits of the process, as `ulimit` sets them (both limits, or with
@@ -349,6 +361,7 @@ private Q_SLOTS:
         const QString allSettings = settings.join(u' ');
         if ((allSettings.contains(QLatin1String("@X@")) ||
              allSettings.contains(QLatin1String("@STOPPED_X@")) ||
+             allSettings.contains(QLatin1String("@8BIT_X@")) ||
              allSettings.contains(QLatin1String("Xft.dpi:"))) &&
             display_.isEmpty())
             QSKIP("needs Xvfb and xdotool");

@@ -8,6 +8,7 @@
 #include <QByteArrayList>
 #include <QGuiApplication>
 #include <QList>
+#include <QScreen>
 #include <QString>
 
 #include <chrono>
@@ -251,12 +252,20 @@ bool StartupGuard::release() {
     if (!active_)
         return true;
     // Such a platform starts, but it could not show a window.
-    const bool hasScreen = QGuiApplication::primaryScreen() != nullptr;
-    if (!hasScreen)
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
         printLine("Das Qt-Plattform-Plugin „" + QGuiApplication::platformName().toUtf8() +
                   "“ findet keinen Bildschirm.");
+    // The toolkit paints windows in 15 bits a pixel or more; on a screen of
+    // 256 colours (a VNC server at depth 8, say) a window would stay black,
+    // and every paint would warn.
+    constexpr int kLeastDepth = 15;
+    const bool usable = screen && screen->depth() >= kLeastDepth;
+    if (screen && !usable)
+        printLine("Die Anzeige hat zu wenig Farbtiefe (" + QByteArray::number(screen->depth()) +
+                  " Bit, nötig sind " + QByteArray::number(kLeastDepth) + ").");
     replayHeldMessages();
-    return hasScreen;
+    return usable;
 }
 
 void StartupGuard::replayHeldMessages() {

@@ -34,7 +34,8 @@ public:
 
     // Once the application object exists: hands the held messages on, after
     // one line that says so if the platform has no screen to show windows
-    // on. Returns whether there is one; without, start-up has failed.
+    // on, or one of fewer colours than windows are painted in. Returns
+    // whether there is a screen to paint on; without, start-up has failed.
     [[nodiscard]] bool release();
 
 private:
