@@ -12,14 +12,15 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${TICKWERK_FILE_VERSION})
 # Packages name their author standing alone, not as the About window's credit does.
 set(CPACK_PACKAGE_VENDOR "${TICKWERK_AUTHOR_NAME}")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     # NSIS (Debian's nsis package has makensis) builds a 64-bit installer
     # for Program Files\<product> with a Start-menu entry and an uninstaller
-    # that Windows lists with name, version, publisher and icon.
+    # that Windows lists with name, version, publisher, icon, size and folder.
+    # Its script is cmake/NSIS.template.in, found there before CPack's own.
     set(CPACK_GENERATOR NSIS ZIP)
+    set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
     set(TICKWERK_WINDOWS_PACKAGE_NAME ${PROJECT_NAME}-${TICKWERK_FILE_VERSION}-win64)
     set(CPACK_PACKAGE_FILE_NAME ${TICKWERK_WINDOWS_PACKAGE_NAME})
     set(CPACK_PACKAGE_INSTALL_DIRECTORY ${TICKWERK_PRODUCT_NAME})
@@ -34,9 +35,20 @@ if(WIN32)
     set(CPACK_NSIS_MUI_ICON ${TICKWERK_ICON_ICO})
     # The uninstaller shows the About window's larger picture.
     set(CPACK_NSIS_MUI_UNIICON ${TICKWERK_ICONS_DIR}/tickwerk-about.ico)
+    # Tickwerk's own pictures (resources/icons/render-icons.sh draws them)
+    # and name on the pages, in place of NSIS's.
+    set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${TICKWERK_ICONS_DIR}/tickwerk-installer.bmp)
+    set(CPACK_NSIS_MUI_HEADERIMAGE ${TICKWERK_ICONS_DIR}/tickwerk-installer-header.bmp)
+    set(CPACK_NSIS_BRANDING_TEXT "${TICKWERK_PRODUCT_NAME} ${TICKWERK_FILE_VERSION}")
+    set(CPACK_NSIS_MUI_FINISHPAGE_RUN ${PROJECT_NAME}.exe)
+    set(CPACK_TICKWERK_FINISHPAGE_RUN_TEXT "${TICKWERK_PRODUCT_NAME} starten")
     set(CPACK_NSIS_URL_INFO_ABOUT "https://${TICKWERK_WEBSITE}/")
-    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+    # The installer's version record; Windows wants four numbers.
+    set(CPACK_TICKWERK_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0)
+    set(CPACK_TICKWERK_INSTALLER_DESCRIPTION "Installationsprogramm für ${TICKWERK_PRODUCT_NAME}")
+    string(SUBSTRING ${TICKWERK_RELEASE_DATE} 0 4 release_year)
+    set(CPACK_TICKWERK_COPYRIGHT "© ${release_year} ${TICKWERK_AUTHOR_NAME}")
     include(CPack)
     return()
 endif()

@@ -10,6 +10,10 @@
 #   tickwerk-32.png + 16x16 -> tickwerk.ico (4 bits per pixel, AND mask)
 #   tickwerk-about.svg  -> tickwerk-about-64.png (64x64, at most 256 colours)
 #                       -> tickwerk-about.ico    (8 bits per pixel, AND mask)
+#   tickwerk.svg        -> tickwerk-installer.bmp (164x314, the Windows
+#                          installer's welcome and finish pages)
+#                       -> tickwerk-installer-header.bmp (150x57, the
+#                          header of its other pages; both 24-bit BMP)
 #
 # Requires rsvg-convert (Debian/Ubuntu package librsvg2-bin) to render the
 # SVG files, and ImageMagick (convert, or magick for version 7) to quantise
@@ -79,4 +83,13 @@ quantise "$tmp/tickwerk-about-64.png" 256 tickwerk-about-64.png
 "${im[@]}" tickwerk-about-64.png \
     +dither -colors 256 -type PaletteMatte tickwerk-about.ico
 
-echo "render-icons.sh: wrote tickwerk-32.png tickwerk-48.png tickwerk-64.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico"
+# Installer pictures, the sizes NSIS's Modern UI shows them in: the gear at
+# four times its grid on the dial's cream, and at 48 px at the right of a
+# white header.
+render_crisp tickwerk.svg 128 "$tmp/tickwerk-128.png"
+"${im[@]}" -size 164x314 gradient:'#fbf7ec'-'#e3d8c0' "$tmp/tickwerk-128.png" \
+    -geometry +18+44 -composite -type TrueColor BMP3:tickwerk-installer.bmp
+"${im[@]}" -size 150x57 xc:white "$tmp/tickwerk-48.png" \
+    -gravity east -geometry +8+0 -composite -type TrueColor BMP3:tickwerk-installer-header.bmp
+
+echo "render-icons.sh: wrote tickwerk-32.png tickwerk-48.png tickwerk-64.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico tickwerk-installer.bmp tickwerk-installer-header.bmp"

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs Tickwerk under Wine as a Windows user's silent install (/S) does,
-# checks what the installer laid out and registered, runs the installed
-# program on a real X server with a window manager, and uninstalls it
-# silently, which must leave nothing behind.
-# Usage: installer_on_wine.sh wine installer.exe NAME version publisher
-# NAME is the product's name (its folder, menu entry and uninstall key);
+# Checks Tickwerk's installer under Wine as a Windows user meets it: the file
+# (its version record, the pictures its pages show), its pages clicked
+# through as a user who takes every default does, what it installed and
+# registered, the installed program on a real X server with a window
+# manager, and the silent uninstall, which must leave nothing behind; then
+# the same silently (/S) once more.
+# Usage: installer_on_wine.sh wine 7z installer_probe.exe installer.exe NAME VERSION PUBLISHER WELCOME.bmp HEADER.bmp
+# NAME is the product's name (its folder, menu entry, uninstall key and
+# window title), PUBLISHER the author's name, WELCOME.bmp and HEADER.bmp the
+# pictures of the welcome and finish pages and of the others' header;
 # WINEPREFIX names the Wine prefix.
 set -euo pipefail
 
-wine=$1 installer=$2 name=$3 version=$4 publisher=$5
+wine=$1 sevenzip=$2 probe=$3 installer=$4 name=$5 version=$6 publisher=$7 welcome=$8 header=$9
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 folder="$WINEPREFIX/drive_c/Program Files/$name"
 key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 failures=0
 
 check() {
@@ -26,29 +32,107 @@ check() {
     fi
 }
 
-# The value of one entry of the uninstall key, as reg prints it.
+# Whether a line of the text matches the extended regular expression; and
+# whether none does.
+has() { grep -qE "$1" <<<"$2"; }
+lacks() { ! has "$@"; }
+
+# The value of one entry of a key (the uninstall key unless told; "" for the
+# key's default value, which reg names in the user's language), as reg
+# prints it.
 registered() {
-    "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+    local entry=$1 at=${2:-$key}
+    if [ -n "$entry" ]; then
+        "$wine" reg query "$at" /v "$entry"
+    else
+        "$wine" reg query "$at" /ve
+    fi 2>/dev/null | tr -d '\r' | sed -n "s/^ *${entry:-([^)]*)} *REG_[A-Z_]* *//p"
 }
 
+# The program's Start-menu folder and what is in it, one a line.
 start_menu_entries() {
-    find "$WINEPREFIX/drive_c" -path "*Start Menu/Programs/$name/*" -name '*.lnk' 2>/dev/null
+    find "$WINEPREFIX/drive_c" \( -path "*/Start Menu/Programs/$name" -o -path "*/Start Menu/Programs/$name/*" \) \
+        2>/dev/null | sed 's|.*/Start Menu/Programs/||' | LC_ALL=C sort
 }
 
-# Leftovers of an earlier run would hide what this one does.
+# A file's version record as the probe reads it through Windows.
+version_record() {
+    "$wine" "$probe" version "$("$wine" winepath -w "$1" | tr -d '\r')" | tr -d '\r'
+}
+
+# Whether HKLM\Software holds nothing that names the program or its publisher.
+no_trace_in_software() {
+    "$wine" reg export 'HKLM\Software' "$work/software.reg" /y >/dev/null 2>&1 &&
+        ! iconv -f UTF-16 -t UTF-8 "$work/software.reg" | grep -iF -e "$name" -e "$publisher"
+}
+
+installed_kib() {
+    find "$folder" -type f -printf '%s\n' | awk '{ sum += $1 } END { print int(sum / 1024) }'
+}
+
+uninstall_leaves_nothing() { # how
+    check "the uninstaller exits with 0 ($1)" "$wine" "$folder/Uninstall.exe" /S
+    # It copies itself to a temporary folder and carries on from there.
+    wineserver -w
+    check "nothing is left under Program Files" [ ! -e "$folder" ]
+    check "nothing is left in the Start menu" [ -z "$(start_menu_entries)" ]
+    check "nothing is left in the uninstall key" bash -c "! '$wine' reg query '$key' >/dev/null 2>&1"
+    check "nothing of $name or $publisher is left under HKLM\\Software" no_trace_in_software
+}
+
+# Leftovers of an earlier run would hide what this one does: its uninstaller
+# takes them away, and what an uninstaller that failed left goes by hand.
 "$wine" "$folder/Uninstall.exe" /S >/dev/null 2>&1 || true
 wineserver -w
+rm -rf "$folder"
+find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/$name" -prune -exec rm -rf {} +
+for leftover in "$key" "HKLM\\Software\\$publisher"; do
+    "$wine" reg delete "$leftover" /f >/dev/null 2>&1 || true
+done
 
-check "the installer exits with 0" "$wine" "$installer" /S
-wineserver -w
+# The file as Explorer's properties show it, and the pictures it carries.
+record=$(version_record "$installer")
+check "the installer's version record is German" has '^translation 0407' "$record"
+for entry in "ProductName=$name" "ProductVersion=$version" "FileVersion=$version" \
+    "CompanyName=$publisher" "FileDescription=.+"; do
+    check "it has $entry" has "^$entry\$" "$record"
+done
+for picture in "modern-wizard.bmp $welcome" "modern-header.bmp $header"; do
+    read -r shown file <<<"$picture"
+    check "its pages show $(basename "$file")" \
+        cmp -s <("$sevenzip" e -so "$installer" "\$PLUGINSDIR/$shown" 2>/dev/null) "$file"
+done
+
+# Its pages, one after the other, on an X server of their own, where the
+# program the finish page starts opens too.
+pages=$("$here/on_x_server.sh" "$wine" "$probe" pages "$("$wine" winepath -w "$installer" | tr -d '\r')" "$name" |
+    tr -d '\r') || true
+sed 's/^/  | /' <<<"$pages"
+check "clicked through, the installer exits with 0" has '^installer exit code 0$' "$pages"
+check "no page asks to accept the licence" lacks 'Lizenz|Annehmen' "$pages"
+check "its pages name \"$name $version\" at the bottom" has "^$name $version\$" "$pages"
+check "and nowhere Nullsoft" lacks 'Nullsoft' "$pages"
+check "its finish page offers to start $name, ticked" has "^\\[x\\] $name starten\$" "$pages"
+check "which opens $name's window" has "^opened $name\$" "$pages"
+check "and it closes as asked" has "^closed $name\$" "$pages"
+
 check "it installs tickwerk.exe into Program Files\\$name" test -f "$folder/tickwerk.exe"
+check "with its licence" test -f "$folder/LICENSE.txt"
 check "and an uninstaller beside it" test -f "$folder/Uninstall.exe"
-check "it adds a Start-menu entry" grep -q "$name/$name.lnk\$" <(start_menu_entries)
+check "its Start-menu folder holds the program's entry only" \
+    [ "$(start_menu_entries)" = "$(printf '%s\n' "$name" "$name/$name.lnk")" ]
 check "the uninstaller is registered by name" [ "$(registered DisplayName)" = "$name" ]
 check "with the version $version" [ "$(registered DisplayVersion)" = "$version" ]
-check "with the publisher" [ "$(registered Publisher)" = "$publisher" ]
+check "with the publisher $publisher" [ "$(registered Publisher)" = "$publisher" ]
 check "with the program's icon" grep -qF "$name\\tickwerk.exe" <<<"$(registered DisplayIcon)"
+check "with the folder" [ "$(registered InstallLocation)" = "C:\\Program Files\\$name" ]
+estimated=$(($(registered EstimatedSize))) installed=$(installed_kib)
+difference=$((estimated - installed))
+check "with the size, $estimated KiB of $installed KiB installed" [ "${difference#-}" -le 1 ]
+check "it notes its folder under HKLM\\Software\\$publisher\\$name" \
+    [ "$(registered "" "HKLM\\Software\\$publisher\\$name")" = "C:\\Program Files\\$name" ]
+check "the installed program names $publisher as its company" \
+    has "^CompanyName=$publisher\$" "$(version_record "$folder/tickwerk.exe")"
 
 # Wine's desktop process of the commands above has no X server: let it end,
 # so that the program's windows get one that has.
@@ -56,13 +140,14 @@ wineserver -w
 check "the installed program opens its windows where they belong" \
     env TICKWERK_RUNNER="$wine" "$here/../x11/about_window_on_x11.sh" "$folder/tickwerk.exe" "$name"
 wineserver -w
+uninstall_leaves_nothing "after the pages"
 
-check "the uninstaller exits with 0" "$wine" "$folder/Uninstall.exe" /S
-# It copies itself to a temporary folder and carries on from there.
+# Silently, as an administrator's script installs it.
+check "the installer exits with 0 (/S)" "$wine" "$installer" /S
 wineserver -w
-check "nothing is left under Program Files" [ ! -e "$folder" ]
-check "nothing is left in the Start menu" [ -z "$(start_menu_entries)" ]
-check "nothing is left in the uninstall key" bash -c "! '$wine' reg query '$key' >/dev/null 2>&1"
+check "it installs tickwerk.exe" test -f "$folder/tickwerk.exe"
+check "and registers its uninstaller" [ "$(registered DisplayName)" = "$name" ]
+uninstall_leaves_nothing "/S"
 
 echo "Installer under Wine: $failures failed"
 [ "$failures" -eq 0 ]
