@@ -7,6 +7,7 @@
 # the X server's work in a round is done for that program alone.
 #
 #   bench/compare_cost.sh [--rounds N] [--seconds S] [--callgrind-seconds S]
+#                         [--start-rounds N]
 #
 # Prints per program the medians over the rounds of: CPU time per second of
 # wall time (all threads), context switches per second (voluntary ones are
@@ -14,6 +15,11 @@
 # of a round, the X server's CPU per second, and the time from start to the
 # window being mapped; then instructions per refresh counted by callgrind,
 # which stay repeatable on a noisy machine. Ratios are to the plain version.
+# With --start-rounds, it also starts each program that many times more, in
+# alternating rounds, and prints the median and the minimum of the time from
+# start to the window being mapped: start-up differs by a few milliseconds,
+# which the few long rounds cannot tell apart. --rounds 0 and
+# --callgrind-seconds 0 leave out the long rounds and callgrind.
 # Run by hand on an otherwise quiet machine; it is no test and asserts nothing.
 set -euo pipefail
 
@@ -22,12 +28,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 rounds=3
 seconds=30
 callgrind_seconds=20
+start_rounds=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --rounds) rounds=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --callgrind-seconds) callgrind_seconds=$2; shift 2 ;;
-    *) echo "usage: $0 [--rounds N] [--seconds S] [--callgrind-seconds S]" >&2; exit 2 ;;
+    --start-rounds) start_rounds=$2; shift 2 ;;
+    *)
+        echo "usage: $0 [--rounds N] [--seconds S] [--callgrind-seconds S] [--start-rounds N]" >&2
+        exit 2
+        ;;
     esac
 done
 
@@ -147,17 +158,6 @@ measure() {
         }' >>"$work/rounds"
 }
 
-echo "Tickwerk, the plain version and the floor on $display (Xvfb, openbox):" \
-    "$rounds rounds of $seconds s each"
-for round in $(seq "$rounds"); do
-    # Each round starts with another program, so drift on the machine
-    # spreads over all three.
-    for i in 0 1 2; do
-        measure "${names[$(((i + round - 1) % 3))]}" "$round"
-    done
-    echo "  round $round done"
-done
-
 report() {
     awk -v names="${names[*]}" '
         function median(list,    n, a, i, j, t) {
@@ -181,42 +181,114 @@ report() {
             }
         }' "$work/rounds"
 }
-echo
-report
+
+# Only the start: from launching the program to its window being mapped,
+# then it is ended at once. Kept in `file`.
+measure_start() {
+    local name=$1 file=$2 start pid mapped
+    start=$(now_ns)
+    "${program[$name]}" >"$work/$name.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    mapped=$(wait_mapped "$name" "$pid" "$start" 10)
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$name $mapped" >>"$file"
+}
+
+report_starts() {
+    awk -v names="${names[*]}" '
+        function sorted(list, a,    n, i, j, t) {
+            n = split(list, a, " ")
+            for (i = 2; i <= n; i++)
+                for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+            return n
+        }
+        { values[$1] = values[$1] " " $2 }
+        END {
+            printf "%-19s", "mapped_ms"
+            n = split(names, who, " ")
+            for (i = 1; i <= n; i++) printf " %12s", who[i]
+            printf " %12s\n", "tickwerk/plain"
+            for (i = 1; i <= n; i++) {
+                k = sorted(values[who[i]], a)
+                med[i] = k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+                low[i] = a[1]
+            }
+            printf "%-19s", "median"
+            for (i = 1; i <= n; i++) printf " %12.1f", med[i]
+            printf " %12s\n", sprintf("%.2f x", med[1] / med[2])
+            printf "%-19s", "minimum"
+            for (i = 1; i <= n; i++) printf " %12.1f", low[i]
+            printf " %12s\n", sprintf("%.2f x", low[1] / low[2])
+        }' "$work/starts"
+}
+
+if [ "$rounds" -gt 0 ]; then
+    echo "Tickwerk, the plain version and the floor on $display (Xvfb, openbox):" \
+        "$rounds rounds of $seconds s each"
+    for round in $(seq "$rounds"); do
+        # Each round starts with another program, so drift on the machine
+        # spreads over all three.
+        for i in 0 1 2; do
+            measure "${names[$(((i + round - 1) % 3))]}" "$round"
+        done
+        echo "  round $round done"
+    done
+    echo
+    report
+fi
+
+if [ "$start_rounds" -gt 0 ]; then
+    if [ "$rounds" -gt 0 ]; then echo; fi
+    echo "Start to mapped window on $display: $start_rounds rounds"
+    # A first start may still read the program from disk; it is not counted.
+    for name in "${names[@]}"; do
+        measure_start "$name" /dev/null
+    done
+    for round in $(seq "$start_rounds"); do
+        for i in 0 1 2; do
+            measure_start "${names[$(((i + round - 1) % 3))]}" "$work/starts"
+        done
+    done
+    report_starts
+fi
 
 # Instructions per refresh: everything the process executes between two
 # dumps, divided by the timer ticks it handled in between.
-echo
-echo "callgrind, $callgrind_seconds s on the same X server:"
-declare -A per_refresh
-for name in "${names[@]}"; do
-    out="$work/callgrind.$name"
-    (cd "$work" && exec valgrind --tool=callgrind --instr-atstart=no --compress-strings=no \
-        --callgrind-out-file="$out" "$OLDPWD/${program[$name]}" >"$work/$name.vg.log" 2>&1) &
-    pid=$!
-    pids+=("$pid")
-    wait_mapped "$name" "$pid" "$(now_ns)" 60 >/dev/null
-    sleep 2
-    callgrind_control -i on "$pid" >/dev/null 2>&1
-    sleep 1
-    callgrind_control --zero "$pid" >/dev/null 2>&1
-    sleep "$callgrind_seconds"
-    callgrind_control --dump "$pid" >/dev/null 2>&1
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    dump="$out.1" # the first dump; the file without a number is written at exit
-    per_refresh[$name]=$(awk '
-        /^totals:/ { total = $2 }
-        /^cfn=.*QTimer::timerEvent/ { timer = 1; next }
-        timer && /^calls=/ { split($1, c, "="); ticks += c[2] }
-        { timer = 0 }
-        END { if (ticks) printf "%.0f %d\n", total / ticks, ticks }' "$dump")
-    read -r ir ticks <<<"${per_refresh[$name]}"
-    printf "  %-9s %10d instructions per refresh (%d refreshes)\n" "$name" "$ir" "$ticks"
-done
-read -r tickwerk_ir _ <<<"${per_refresh[tickwerk]}"
-read -r plain_ir _ <<<"${per_refresh[plain]}"
-awk -v t="$tickwerk_ir" -v p="$plain_ir" 'BEGIN { printf "  tickwerk/plain %.2f x\n", t / p }'
+if [ "$callgrind_seconds" -gt 0 ]; then
+    echo
+    echo "callgrind, $callgrind_seconds s on the same X server:"
+    declare -A per_refresh
+    for name in "${names[@]}"; do
+        out="$work/callgrind.$name"
+        (cd "$work" && exec valgrind --tool=callgrind --instr-atstart=no --compress-strings=no \
+            --callgrind-out-file="$out" "$OLDPWD/${program[$name]}" >"$work/$name.vg.log" 2>&1) &
+        pid=$!
+        pids+=("$pid")
+        wait_mapped "$name" "$pid" "$(now_ns)" 60 >/dev/null
+        sleep 2
+        callgrind_control -i on "$pid" >/dev/null 2>&1
+        sleep 1
+        callgrind_control --zero "$pid" >/dev/null 2>&1
+        sleep "$callgrind_seconds"
+        callgrind_control --dump "$pid" >/dev/null 2>&1
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+        dump="$out.1" # the first dump; the file without a number is written at exit
+        per_refresh[$name]=$(awk '
+            /^totals:/ { total = $2 }
+            /^cfn=.*QTimer::timerEvent/ { timer = 1; next }
+            timer && /^calls=/ { split($1, c, "="); ticks += c[2] }
+            { timer = 0 }
+            END { if (ticks) printf "%.0f %d\n", total / ticks, ticks }' "$dump")
+        read -r ir ticks <<<"${per_refresh[$name]}"
+        printf "  %-9s %10d instructions per refresh (%d refreshes)\n" "$name" "$ir" "$ticks"
+    done
+    read -r tickwerk_ir _ <<<"${per_refresh[tickwerk]}"
+    read -r plain_ir _ <<<"${per_refresh[plain]}"
+    awk -v t="$tickwerk_ir" -v p="$plain_ir" 'BEGIN { printf "  tickwerk/plain %.2f x\n", t / p }'
+fi
 
 echo
 echo "Targets: instructions per refresh at most 0.4 x and CPU at most 0.5 x the plain version's;"
