@@ -151,15 +151,22 @@ QSize Form1::laidOutSize() const {
 void Form1::expectLongestLines() {
     // Over three years of running: eleven digits, five of them hours.
     constexpr std::uint64_t kLongRunning = 99'999'999'999;
-    wholeLine1_->expect(QString::fromUtf8(MillisecondsLine(kLongRunning)));
-    wholeLine2_->expect(QString::fromUtf8(HoursMinutesLine(kLongRunning, kLongRunning)));
+    wholeLine1_->foresee(
+        [] { return QStringList{QString::fromUtf8(MillisecondsLine(kLongRunning))}; });
+    wholeLine2_->foresee([] {
+        return QStringList{QString::fromUtf8(HoursMinutesLine(kLongRunning, kLongRunning))};
+    });
     // Every hour, in winter and in summer time: a.m. and p.m., one and two
     // digits, and each name of the time zone where the format shows it.
-    using namespace std::chrono;
-    for (const sys_days day : {sys_days{2026y / January / 15}, sys_days{2026y / July / 15}})
-        for (int hour = 0; hour < 24; ++hour)
-            wholeLine3_->expect(
-                QString::fromUtf8(ClockLine(LocalTimeOfDay(day + hours(hour) + 59min + 59s))));
+    wholeLine3_->foresee([] {
+        using namespace std::chrono;
+        QStringList lines;
+        for (const sys_days day : {sys_days{2026y / January / 15}, sys_days{2026y / July / 15}})
+            for (int hour = 0; hour < 24; ++hour)
+                lines.append(
+                    QString::fromUtf8(ClockLine(LocalTimeOfDay(day + hours(hour) + 59min + 59s))));
+        return lines;
+    });
 }
 
 void Form1::createMenu() {

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "whole_text.h"
 
+#include "text_ink.h"
+
 #include <QFontMetricsF>
 #include <QHash>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
-#include <QStyle>
 
-#include <cmath>
+#include <utility>
 
 namespace tickwerk {
 namespace {
@@ -17,54 +16,9 @@ namespace {
 constexpr qreal kPointStep = 0.25;
 constexpr qreal kSmallestPoints = 4;
 
-// Where the label paints its text, as QLabel lays it out.
-QRect room(const QLabel& label) {
-    const int margin = label.margin();
-    return label.contentsRect().adjusted(margin, margin, -margin, -margin);
-}
-
-// Whether the text, painted as the label paints it but with nothing cut off,
-// puts all of its ink inside the label's room.
-bool staysInside(const QLabel& label, const QFont& font, const QString& text) {
-    const QRect inside = room(label);
-    const QFontMetricsF metrics(font, &label);
-    // Room around it for ink that spills over: a line above and below, and
-    // an even number of pixels, whole at any device pixel ratio.
-    const int pad = 2 * int(std::ceil(metrics.height() / 2 + 1));
-    const qreal ratio = label.devicePixelRatioF();
-    QImage canvas((inside.size() + QSize(2 * pad, 2 * pad)) * ratio,
-                  QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(ratio);
-    // The painter sizes the font by the canvas's DPI, which is the label's.
-    canvas.setDotsPerMeterX(qRound(label.logicalDpiX() / 0.0254));
-    canvas.setDotsPerMeterY(qRound(label.logicalDpiY() / 0.0254));
-    canvas.fill(Qt::white);
-    // The label clips its text to its room; here nothing is clipped, so that
-    // what would be cut off shows.
-    const int flags = QStyle::visualAlignment(label.layoutDirection(), label.alignment()) |
-                      (label.wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
-    {
-        QPainter painter(&canvas);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(QPoint(pad, pad), inside.size()), flags, text);
-    }
-    const QRect kept = QRectF(QRectF(pad, pad, inside.width(), inside.height()).topLeft() * ratio,
-                              QSizeF(inside.size()) * ratio)
-                           .toAlignedRect();
-    for (int y = 0; y < canvas.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        const bool rowInside = y >= kept.top() && y <= kept.bottom();
-        for (int x = 0; x < canvas.width(); ++x)
-            if (line[x] != 0xffffffff && !(rowInside && x >= kept.left() && x <= kept.right()))
-                return false;
-    }
-    return true;
-}
-
 bool allStayInside(const QLabel& label, const QFont& font, const QStringList& texts) {
     for (const QString& text : texts)
-        if (!staysInside(label, font, text))
+        if (!inkStaysInside(label, font, text))
             return false;
     return true;
 }
@@ -115,8 +69,8 @@ QFont wholeTextFont(const QLabel& label, const QFont& intended, const QStringLis
     static QHash<QString, QFont> chosen;
     const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7|%8")
                             .arg(intended.key())
-                            .arg(room(label).width())
-                            .arg(room(label).height())
+                            .arg(textRoom(label).width())
+                            .arg(textRoom(label).height())
                             .arg(label.logicalDpiX())
                             .arg(label.logicalDpiY())
                             .arg(label.devicePixelRatioF())
@@ -136,7 +90,7 @@ WholeLine::WholeLine(QLabel* label, QFont intended)
 void WholeLine::expect(const QString& line) {
     // Ten times a second, mostly of the shape before: tell that without
     // building the shape.
-    if (line.size() == lastShape_.size()) {
+    if (foreseen_.empty() && line.size() == lastShape_.size()) {
         const auto* text = reinterpret_cast<const char16_t*>(line.constData());
         const auto* shape = reinterpret_cast<const char16_t*>(lastShape_.constData());
         qsizetype i = 0;
@@ -145,17 +99,46 @@ void WholeLine::expect(const QString& line) {
         if (i == line.size())
             return;
     }
+    // A font set anew since the lines were foreseen stands for them.
+    const bool weighForeseen = label_->font() == foreseenIn_;
+    QStringList fresh = learnForeseen();
+    if (!weighForeseen)
+        fresh.clear();
     QString shape = shapeOf(line);
     lastShape_ = shape;
-    if (shapes_.contains(shape))
-        return;
-    const bool fits = staysInside(*label_, label_->font(), widest(shape, *label_, label_->font()));
-    shapes_.insert(std::move(shape));
-    if (!fits)
-        refit();
+    if (!shapes_.contains(shape)) {
+        shapes_.insert(shape);
+        fresh.append(std::move(shape));
+    }
+    for (const QString& each : std::as_const(fresh))
+        if (!inkStaysInside(*label_, label_->font(), widest(each, *label_, label_->font()))) {
+            refit();
+            return;
+        }
+}
+
+void WholeLine::foresee(std::function<QStringList()> lines) {
+    if (foreseen_.empty())
+        foreseenIn_ = label_->font();
+    foreseen_.push_back(std::move(lines));
+}
+
+// The shapes of the lines foreseen so far that were not known yet, now known.
+QStringList WholeLine::learnForeseen() {
+    QStringList fresh;
+    for (const auto& lines : std::exchange(foreseen_, {}))
+        for (const QString& line : lines()) {
+            QString shape = shapeOf(line);
+            if (!shapes_.contains(shape)) {
+                shapes_.insert(shape);
+                fresh.append(std::move(shape));
+            }
+        }
+    return fresh;
 }
 
 void WholeLine::refit() {
+    learnForeseen();
     // The widest digit may differ from size to size.
     label_->setFont(fittingFont(*label_, intended_, [&](const QFont& font) {
         QStringList lines;

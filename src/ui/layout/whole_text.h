@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QLabel;
 
 namespace tickwerk {
@@ -28,14 +31,24 @@ public:
     // before, it chooses the font anew.
     void expect(const QString& line);
 
+    // Lines the label may show later, made and weighed only once it is about
+    // to show a line, or is refit: a window starts without waiting for its
+    // fonts. A font the label is given in between stands for them, as it
+    // would had they been weighed at once.
+    void foresee(std::function<QStringList()> lines);
+
     // Chooses the font anew, for the label's present size and screen.
     void refit();
 
 private:
+    QStringList learnForeseen();
+
     QLabel* label_;
     QFont intended_;
     QSet<QString> shapes_;
     QString lastShape_;
+    std::vector<std::function<QStringList()>> foreseen_;
+    QFont foreseenIn_;
 };
 
 } // namespace tickwerk
