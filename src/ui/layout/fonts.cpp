@@ -6,6 +6,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -28,15 +30,33 @@ const QList<QStringList>& faceLists() {
 // The first of `family` and the faces that stand in for it that is installed.
 // A font that names a missing face makes Qt gather and keep a list of every
 // installed face to fall back on; one that names the face found needs none.
+// Asking the font database takes about half a millisecond, and the windows
+// ask for their fonts a dozen times as they open: the answer is kept until
+// the application's fonts change.
 QString installedFace(const QString& family) {
+    static QHash<QString, QString> found;
+    static const bool forgetsOnChange = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                             [] { found.clear(); });
+        return qGuiApp != nullptr;
+    }();
+    if (!forgetsOnChange)
+        found.clear();
+    if (const auto known = found.constFind(family); known != found.cend())
+        return *known;
+    QString installed = family;
     for (const QStringList& list : faceLists()) {
         if (list.first() != family)
             continue;
         for (const QString& candidate : list)
-            if (QFontDatabase::hasFamily(candidate))
-                return candidate;
+            if (QFontDatabase::hasFamily(candidate)) {
+                installed = candidate;
+                break;
+            }
     }
-    return family;
+    found.insert(family, installed);
+    return installed;
 }
 
 QFont face(const QString& family, qreal pointSize, QFont::Weight weight = QFont::Normal) {
