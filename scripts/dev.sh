@@ -37,9 +37,10 @@ test_packages=(
     # Debian's own checks of it
     desktop-file-utils appstream dpkg-dev file man-db lintian
     # the Windows cross build (Qt for Windows from Debian's qt6-base source,
-    # fetched by apt-get source and unpacked by dpkg-source), its installer,
-    # Wine to run its tests, and 7-Zip to look into the installer
-    g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools nsis wine wine64 7zip
+    # fetched by apt-get source, unpacked by dpkg-source and patched), its
+    # installer, Wine to run its tests, 7-Zip to look into the installer and
+    # icoutils to read the program's resources
+    g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools patch nsis wine wine64 7zip icoutils
     # a face whose digits differ in width, for the line label's tests
     fonts-cantarell
     # a wall clock set before 1678 and after 2262, for line 3

@@ -33,6 +33,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The toolchain's runtime DLLs are nowhere on a Windows or Wine path: link
 # them in, so each .exe runs on its own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Qt names Direct3D's DLLs for code that raster-drawn widgets never call;
+# build-qt.sh leaves import libraries here that load them only when called,
+# found before mingw-w64's own.
+if(TICKWERK_QT_WINDOWS_PREFIX)
+    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -L${TICKWERK_QT_WINDOWS_PREFIX}/lib/delayload")
+endif()
 
 find_program(TICKWERK_WINE NAMES wine64 wine)
 if(TICKWERK_WINE)
