@@ -15,6 +15,8 @@ endif()
 # Debian changelog's entry and the manual page carry it. Set anew with the
 # version.
 set(TICKWERK_RELEASE_DATE "2026-12-18")
+# The year of the copyright the version record claims.
+string(SUBSTRING "${TICKWERK_RELEASE_DATE}" 0 4 TICKWERK_RELEASE_YEAR)
 set(TICKWERK_PRODUCT_NAME "Tickwerk")
 set(TICKWERK_APP_ID "org.example.${TICKWERK_PRODUCT_NAME}")
 
@@ -36,12 +38,17 @@ set(TICKWERK_DESKTOP_FILE ${TICKWERK_GENERATED_RESOURCES}/${TICKWERK_APP_ID}.des
 set(TICKWERK_METAINFO_FILE ${TICKWERK_GENERATED_RESOURCES}/${TICKWERK_APP_ID}.metainfo.xml)
 # The executable's icon and German version record, compiled by rc or windres.
 set(TICKWERK_RC_FILE ${TICKWERK_GENERATED_RESOURCES}/tickwerk.rc)
+# Its application manifest, in a resource script of its own.
+set(TICKWERK_MANIFEST_FILE ${TICKWERK_GENERATED_RESOURCES}/tickwerk.manifest)
+set(TICKWERK_MANIFEST_RC_FILE ${TICKWERK_GENERATED_RESOURCES}/tickwerk_manifest.rc)
 
 configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.desktop.in ${TICKWERK_DESKTOP_FILE}
                @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.metainfo.xml.in
                ${TICKWERK_METAINFO_FILE} @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.rc.in ${TICKWERK_RC_FILE} @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.manifest.in ${TICKWERK_MANIFEST_FILE} @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk_manifest.rc.in ${TICKWERK_MANIFEST_RC_FILE} @ONLY)
 
 # The same facts for C++: the windows and the tests include tickwerk_version.h
 # by linking tickwerk::version.

@@ -54,6 +54,7 @@ TEST(VersionRecordTest, IsGermanAndNamesTheProductAndVersion) {
         {L"FileDescription", L"" TICKWERK_DESCRIPTION},
         {L"OriginalFilename", L"" TICKWERK_PROGRAM ".exe"},
         {L"Comments", L"Programmiert von " TICKWERK_AUTHOR ", " TICKWERK_WEBSITE},
+        {L"LegalCopyright", L"\u00a9 " TICKWERK_RELEASE_YEAR " " TICKWERK_AUTHOR_NAME},
     };
     for (const auto& s : strings) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(s.name)));
@@ -69,6 +70,20 @@ TEST(VersionRecordTest, IsGermanAndNamesTheProductAndVersion) {
     EXPECT_EQ(fixed->dwFileVersionMS, version);
     EXPECT_EQ(fixed->dwProductVersionMS, version);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+BOOL CALLBACK addLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR languages) {
+    reinterpret_cast<std::vector<WORD>*>(languages)->push_back(language);
+    return TRUE;
+}
+
+// The record's own tag, which Explorer and resource tools show as its
+// language, says German (Germany) as its strings' block does.
+TEST(VersionRecordTest, IsTaggedGermanGermany) {
+    std::vector<WORD> languages;
+    EnumResourceLanguagesW(nullptr, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(VS_VERSION_INFO),
+                           addLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, std::vector<WORD>{MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)}); // 1031
 }
 
 TEST(VersionRecordTest, CarriesTheProgramIconInBothSizes) {
