@@ -41,6 +41,8 @@ test_packages=(
     # installer, Wine to run its tests, 7-Zip to look into the installer and
     # icoutils to read the program's resources
     g++-mingw-w64-x86-64-posix googletest qt6-base-dev-tools patch nsis wine wine64 7zip icoutils
+    # Windows' own "MS Sans Serif", a face of fixed sizes, as Wine's font package has it
+    fonts-wine
     # a face whose digits differ in width, for the line label's tests
     fonts-cantarell
     # a wall clock set before 1678 and after 2262, for line 3

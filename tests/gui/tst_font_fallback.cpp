@@ -2,8 +2,9 @@
 // Every text of both windows shows whole in whatever faces the system has,
 // as this test is run: with the system's fonts, and with fontconfig
 // configurations that hold only DejaVu, only Noto or only Liberation, each
-// under several regional settings. Whole means painted on its own lines,
-// every pixel of its ink inside its label.
+// under several regional settings; on Windows also with Windows' own faces
+// at several screen DPIs. Whole means painted on its own lines, every pixel
+// of its ink inside its label.
 #include "about_window.h"
 #include "gui_test_support.h"
 #include "ink.h"
@@ -12,9 +13,12 @@
 #include "tickwerk_version.h"
 #include "time_of_day_format.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <chrono>
@@ -29,9 +33,15 @@ Q_DECLARE_METATYPE(system_clock::time_point)
 
 namespace {
 
-// The face the system shows for a family the windows name.
+// The face the windows show for a family they name: the one the system
+// shows, unless that is a face of fixed sizes (Windows' own "MS Sans Serif"
+// is), which cannot be sized to fit; then its metric-compatible stand-in,
+// which Wine finds among the Linux system's faces.
 QString faceFor(const char* family) {
-    return QFontInfo(QFont(QString::fromLatin1(family))).family();
+    const QString shown = QFontInfo(QFont(QString::fromLatin1(family))).family();
+    if (QFontDatabase::isSmoothlyScalable(shown))
+        return shown;
+    return QStringLiteral("Liberation Sans");
 }
 
 // Whether the system has the faces the windows name or their
@@ -54,6 +64,15 @@ private Q_SLOTS:
         tickwerk::installFontSubstitutes();
         // What the run is about: the user's own format, in the faces at hand.
         QVERIFY(tickwerk::TimeOfDayFormat::user().hasLocale());
+        // A run in Windows' own faces at a screen DPI of its own: that the
+        // faces and the DPI are there.
+        if (const QByteArray dpi = qgetenv("TICKWERK_TEST_WINDOWS_FACES_DPI"); !dpi.isEmpty()) {
+            const QString msSansSerif = QStringLiteral("MS Sans Serif");
+            QVERIFY(QFontDatabase::hasFamily(msSansSerif));
+            QVERIFY(!QFontDatabase::isSmoothlyScalable(msSansSerif));
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            QCOMPARE(screen->logicalDotsPerInch() * screen->devicePixelRatio(), dpi.toDouble());
+        }
         qInfo("faces: %s, %s, %s; time format of %s", qPrintable(faceFor("MS Sans Serif")),
               qPrintable(faceFor("Arial")), qPrintable(faceFor("Times New Roman")),
               qgetenv("LC_ALL").constData());

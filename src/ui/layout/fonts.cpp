@@ -27,7 +27,11 @@ const QList<QStringList>& faceLists() {
     return lists;
 }
 
-// The first of `family` and the faces that stand in for it that is installed.
+// The first of `family` and the faces that stand in for it that is installed
+// and scalable, else the first installed. A face of fixed sizes (Windows' own
+// "MS Sans Serif" is a bitmap face of 8, 10, 12, 14, 18 and 24 points) can
+// neither follow the screen's scale nor be made smaller to keep a text
+// whole; its scalable stand-in can.
 // A font that names a missing face makes Qt gather and keep a list of every
 // installed face to fall back on; one that names the face found needs none.
 // Asking the font database takes about half a millisecond, and the windows
@@ -45,16 +49,23 @@ QString installedFace(const QString& family) {
         found.clear();
     if (const auto known = found.constFind(family); known != found.cend())
         return *known;
-    QString installed = family;
+    QString installed;
     for (const QStringList& list : faceLists()) {
         if (list.first() != family)
             continue;
-        for (const QString& candidate : list)
-            if (QFontDatabase::hasFamily(candidate)) {
+        for (const QString& candidate : list) {
+            if (!QFontDatabase::hasFamily(candidate))
+                continue;
+            if (QFontDatabase::isSmoothlyScalable(candidate)) {
                 installed = candidate;
                 break;
             }
+            if (installed.isEmpty())
+                installed = candidate;
+        }
     }
+    if (installed.isEmpty())
+        installed = family;
     found.insert(family, installed);
     return installed;
 }
