@@ -24,6 +24,7 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source bench/statistics.sh
 
 rounds=3
 seconds=30
@@ -159,13 +160,7 @@ measure() {
 }
 
 report() {
-    awk -v names="${names[*]}" '
-        function median(list,    n, a, i, j, t) {
-            n = split(list, a, " ")
-            for (i = 2; i <= n; i++)
-                for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-        }
+    awk -v names="${names[*]}" "$statistics_awk"'
         { for (k = 3; k <= NF; k++) values[$1, k] = values[$1, k] " " $k }
         END {
             split("CPU_ms/s wakeups/s preempted/s X_server_ms/s RSS_start_KiB anon_start_KiB " \
@@ -197,13 +192,7 @@ measure_start() {
 }
 
 report_starts() {
-    awk -v names="${names[*]}" '
-        function sorted(list, a,    n, i, j, t) {
-            n = split(list, a, " ")
-            for (i = 2; i <= n; i++)
-                for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-            return n
-        }
+    awk -v names="${names[*]}" "$statistics_awk"'
         { values[$1] = values[$1] " " $2 }
         END {
             printf "%-19s", "mapped_ms"
@@ -211,8 +200,8 @@ report_starts() {
             for (i = 1; i <= n; i++) printf " %12s", who[i]
             printf " %12s\n", "tickwerk/plain"
             for (i = 1; i <= n; i++) {
-                k = sorted(values[who[i]], a)
-                med[i] = k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+                med[i] = median(values[who[i]])
+                sorted(values[who[i]], a)
                 low[i] = a[1]
             }
             printf "%-19s", "median"

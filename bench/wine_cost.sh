@@ -18,6 +18,7 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source bench/statistics.sh
 
 rounds=5
 while [ $# -gt 0 ]; do
@@ -124,13 +125,7 @@ for round in $(seq "$rounds"); do
     done
 done
 
-awk -v names="${names[*]}" '
-    function median(list,    n, a, i, j, t) {
-        n = split(list, a, " ")
-        for (i = 2; i <= n; i++)
-            for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
+awk -v names="${names[*]}" "$statistics_awk"'
     { for (k = 2; k <= 4; k++) values[$1, k] = values[$1, k] " " $k }
     END {
         split("mapped_ms RSS_MiB anon_MiB", title, " ")
