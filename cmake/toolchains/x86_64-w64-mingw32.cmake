@@ -33,6 +33,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The toolchain's runtime DLLs are nowhere on a Windows or Wine path: link
 # them in, so each .exe runs on its own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Each function and object in a section of its own, so that the linker
+# drops what is never called, of the program as of the static Qt.
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--gc-sections")
 # Qt names Direct3D's DLLs for code that raster-drawn widgets never call;
 # build-qt.sh leaves import libraries here that load them only when called,
 # found before mingw-w64's own.
