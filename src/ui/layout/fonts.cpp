@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdio>
@@ -34,27 +35,40 @@ const QList<QStringList>& faceLists() {
 // whole; its scalable stand-in can.
 // A font that names a missing face makes Qt gather and keep a list of every
 // installed face to fall back on; one that names the face found needs none.
-// Asking the font database takes about half a millisecond, and the windows
-// ask for their fonts a dozen times as they open: the answer is kept until
-// the application's fonts change.
+// Whether a face is installed is read from the list of families: asking
+// QFontDatabase::hasFamily() about a missing one has fontconfig resolve it
+// as an alias, some 10 million instructions at start for each face that
+// is not there. The windows ask for their fonts a dozen times as they open:
+// the answers are kept until the application's fonts change.
 QString installedFace(const QString& family) {
     static QHash<QString, QString> found;
+    static QSet<QString> families; // case-folded, without foundries
     static const bool forgetsOnChange = [] {
         if (qGuiApp)
-            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
-                             [] { found.clear(); });
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+                found.clear();
+                families.clear();
+            });
         return qGuiApp != nullptr;
     }();
-    if (!forgetsOnChange)
+    if (!forgetsOnChange) {
         found.clear();
+        families.clear();
+    }
     if (const auto known = found.constFind(family); known != found.cend())
         return *known;
+    if (families.isEmpty())
+        for (const QString& name : QFontDatabase::families()) {
+            // "Family [Foundry]" where two foundries have a family of one name
+            const qsizetype foundry = name.indexOf(QLatin1String(" ["));
+            families.insert(name.left(foundry < 0 ? name.size() : foundry).toCaseFolded());
+        }
     QString installed;
     for (const QStringList& list : faceLists()) {
         if (list.first() != family)
             continue;
         for (const QString& candidate : list) {
-            if (!QFontDatabase::hasFamily(candidate))
+            if (!families.contains(candidate.toCaseFolded()))
                 continue;
             if (QFontDatabase::isSmoothlyScalable(candidate)) {
                 installed = candidate;
