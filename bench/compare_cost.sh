@@ -165,15 +165,9 @@ report() {
         END {
             split("CPU_ms/s wakeups/s preempted/s X_server_ms/s RSS_start_KiB anon_start_KiB " \
                   "anon+shm_start_KiB RSS_end_KiB anon_end_KiB anon+shm_end_KiB mapped_ms", title, " ")
-            printf "%-19s", "median"
-            n = split(names, who, " ")
-            for (i = 1; i <= n; i++) printf " %12s", who[i]
-            printf " %12s\n", "tickwerk/plain"
-            for (k = 3; k <= 13; k++) {
-                printf "%-19s", title[k - 2]
-                for (i = 1; i <= n; i++) { m[i] = median(values[who[i], k]); printf " %12.2f", m[i] }
-                printf " %12s\n", (m[2] > 0) ? sprintf("%.2f x", m[1] / m[2]) : "-"
-            }
+            median_header(names, 19, 14)
+            for (k = 3; k <= 13; k++)
+                median_row(title[k - 2], k, 1, 19, 14, 2)
         }' "$work/rounds"
 }
 

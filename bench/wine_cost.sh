@@ -128,17 +128,10 @@ done
 awk -v names="${names[*]}" "$statistics_awk"'
     { for (k = 2; k <= 4; k++) values[$1, k] = values[$1, k] " " $k }
     END {
-        split("mapped_ms RSS_MiB anon_MiB", title, " ")
-        scale[2] = 1; scale[3] = 1024; scale[4] = 1024
-        printf "%-12s", "median"
-        n = split(names, who, " ")
-        for (i = 1; i <= n; i++) printf " %10s", who[i]
-        printf " %15s\n", "tickwerk/plain"
-        for (k = 2; k <= 4; k++) {
-            printf "%-12s", title[k - 1]
-            for (i = 1; i <= n; i++) { m[i] = median(values[who[i], k]) / scale[k]; printf " %10.1f", m[i] }
-            printf " %15s\n", (m[2] > 0) ? sprintf("%.2f x", m[1] / m[2]) : "-"
-        }
+        median_header(names, 12, 14)
+        median_row("mapped_ms", 2, 1, 12, 14, 1)
+        median_row("RSS_MiB", 3, 1024, 12, 14, 1)
+        median_row("anon_MiB", 4, 1024, 12, 14, 1)
     }' "$work/rounds"
 for name in "${names[@]}"; do
     echo "OpenGL and Direct3D libraries mapped by $name: $(cat "$work/$name.graphics")"
