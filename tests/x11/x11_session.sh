@@ -114,16 +114,23 @@ start_x_server() {
 
 # Starts the window manager (openbox unless told: xfwm4, icewm, fluxbox or
 # metacity), and waits until it has taken over the screen: each names itself
-# on the root window once it has.
+# on the root window once it has. One that gives up on the display at once
+# while the X server answers (seen once) is started a second time.
 start_window_manager() {
-    local manager=${1:-openbox}
-    case "$manager" in
-    xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
-    *) "$manager" >"$work/wm.log" 2>&1 & ;;
-    esac
-    pids+=($!)
-    timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
-        fail "$manager did not start"
+    local manager=${1:-openbox} attempt
+    for attempt in 1 2; do
+        case "$manager" in
+        xfwm4) xfwm4 --compositor=off >>"$work/wm.log" 2>&1 & ;;
+        *) "$manager" >>"$work/wm.log" 2>&1 & ;;
+        esac
+        pids[1]=$! # after the X server's
+        if timeout 20 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+                kill -0 '"${pids[1]}"' 2>/dev/null || exit 1; sleep 0.1; done'; then
+            break
+        fi
+        xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+        [ "$attempt" -eq 1 ] || fail "$manager did not start"
+    done
     # openbox reads its theme after that: it names it once it is done.
     [ "$manager" != openbox ] ||
         timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' ||
