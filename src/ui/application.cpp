@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "main_window_layout.h"
 #include "platform/broken_pipe.h"
+#include "platform/font_preload.h"
 #include "platform/scale_factor.h"
 #include "platform/startup_guard.h"
 #include "tickwerk_version.h"
@@ -38,6 +39,10 @@ int runApplication(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     ignoreUnusableScaleFactor();
     leaveUnlessDisplayAnswers(argc, argv);
+    // While the toolkit starts and connects to the display, the font
+    // configuration is read on a thread of its own; not beside the display
+    // probe, which it would hold up more than it gains.
+    FontPreload fontPreload;
     StartupGuard guard;
     QApplication app(argc, argv);
     // Before the held messages go out: a new start would say them again.
@@ -48,6 +53,7 @@ int runApplication(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral(TICKWERK_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(TICKWERK_FILE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TICKWERK_APP_ID));
+    fontPreload.finish();
     installFontSubstitutes();
 
     auto* mainWindow = new Form1;

@@ -265,8 +265,9 @@ private Q_SLOTS:
 
         // Limits of the process, as `ulimit` sets them (both limits, or with
         // -S the soft one alone). One process at most: no thread starts,
-        // the toolkit's first is refused while it starts; two: the one of
-        // the session bus, asked once the window shows.
+        // neither the one that reads the font configuration ahead (the
+        // program starts without it) nor the toolkit's first; two: the one
+        // of the session bus, asked once the window shows.
         for (int processes : {1, 2})
             QTest::addRow("%d processes", processes)
                 << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
