@@ -17,8 +17,9 @@
 # which stay repeatable on a noisy machine. Ratios are to the plain version.
 # With --start-rounds, it also starts each program that many times more, in
 # alternating rounds, and prints the median and the minimum of the time from
-# start to the window being mapped: start-up differs by a few milliseconds,
-# which the few long rounds cannot tell apart. --rounds 0 and
+# start to the window being mapped, timed by the X server's map events
+# (bench/start_clock.cpp): start-up differs by a few milliseconds, which the
+# few long rounds cannot tell apart. --rounds 0 and
 # --callgrind-seconds 0 leave out the long rounds and callgrind.
 # Run by hand on an otherwise quiet machine; it is no test and asserts nothing.
 set -euo pipefail
@@ -171,20 +172,6 @@ report() {
         }' "$work/rounds"
 }
 
-# Only the start: from launching the program to its window being mapped,
-# then it is ended at once. Kept in `file`.
-measure_start() {
-    local name=$1 file=$2 start pid mapped
-    start=$(now_ns)
-    "${program[$name]}" >"$work/$name.log" 2>&1 &
-    pid=$!
-    pids+=("$pid")
-    mapped=$(wait_mapped "$name" "$pid" "$start" 10)
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$name $mapped" >>"$file"
-}
-
 report_starts() {
     awk -v names="${names[*]}" "$statistics_awk"'
         { values[$1] = values[$1] " " $2 }
@@ -225,15 +212,11 @@ fi
 if [ "$start_rounds" -gt 0 ]; then
     if [ "$rounds" -gt 0 ]; then echo; fi
     echo "Start to mapped window on $display: $start_rounds rounds"
-    # A first start may still read the program from disk; it is not counted.
-    for name in "${names[@]}"; do
-        measure_start "$name" /dev/null
-    done
-    for round in $(seq "$start_rounds"); do
-        for i in 0 1 2; do
-            measure_start "${names[$(((i + round - 1) % 3))]}" "$work/starts"
-        done
-    done
+    # Timed by the X server's map events, in turns, after a first round
+    # that is not counted.
+    build/bench/bench/start_clock "$start_rounds" "${program[tickwerk]}" "${program[plain]}" \
+        "${program[floor]}" | awk -v names="${names[*]}" \
+        'BEGIN { split(names, who, " ") } { print who[$1 + 1], $2 }' >"$work/starts"
     report_starts
 fi
 
