@@ -41,10 +41,13 @@ int runApplication(int argc, char* argv[]) {
     leaveUnlessDisplayAnswers(argc, argv);
     // While the toolkit starts and connects to the display, the font
     // configuration is read on a thread of its own; not beside the display
-    // probe, which it would hold up more than it gains.
+    // probe, which it would hold up more than it gains. Nothing here
+    // changes the environment while it reads.
     FontPreload fontPreload;
     StartupGuard guard;
     QApplication app(argc, argv);
+    // Before the environment changes again, and before the first font.
+    fontPreload.finish();
     // Before the held messages go out: a new start would say them again.
     startOverUnlessWindowFits(main_window_layout::kClientArea, arguments.data());
     if (!guard.release())
@@ -53,7 +56,6 @@ int runApplication(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral(TICKWERK_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(TICKWERK_FILE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(TICKWERK_APP_ID));
-    fontPreload.finish();
     installFontSubstitutes();
 
     auto* mainWindow = new Form1;
