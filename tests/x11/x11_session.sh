@@ -130,6 +130,9 @@ start_window_manager() {
         fi
         xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
         [ "$attempt" -eq 1 ] || fail "$manager did not start"
+        # One that is still there but never took over goes before the next.
+        kill "${pids[1]}" 2>/dev/null || true
+        wait "${pids[1]}" 2>/dev/null || true
     done
     # openbox reads its theme after that: it names it once it is done.
     [ "$manager" != openbox ] ||
