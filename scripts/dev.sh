@@ -33,9 +33,12 @@ test_packages=(
     weston
     # Qt's Wayland platforms, for the start-up test on a Wayland display that does not answer
     qt6-wayland
-    # the desktop-file checks and the Debian package, its manual page and
-    # Debian's own checks of it
-    desktop-file-utils appstream dpkg-dev file man-db lintian
+    # the desktop-file checks and the Debian package, its manual pages, the
+    # catalogue software centres read (appstreamcli compose) and Debian's
+    # own checks of it
+    desktop-file-utils appstream appstream-compose dpkg-dev file man-db lintian
+    # the development build compiled with the other compiler too
+    clang
     # the Windows cross build (Qt for Windows from Debian's qt6-base source,
     # fetched by apt-get source, unpacked by dpkg-source and patched), its
     # installer, Wine to run its tests, 7-Zip to look into the installer and
@@ -106,6 +109,13 @@ test_native() {
     ctest --preset dev
 }
 
+# The development build once more with clang++, whose warnings differ from
+# g++'s: compiled warning-free is all this stage asks.
+test_clang() {
+    cmake --preset clang
+    cmake --build --preset clang
+}
+
 # The About window's tests again, with an author and a website as long as
 # its labels hold, set as the README says, and the AppStream record naming
 # that author: a second build of just those tests inside the dev build.
@@ -157,6 +167,7 @@ test_windows() {
 test() {
     install_dependencies "${run_packages[@]}" "${test_packages[@]}"
     test_native
+    test_clang
     test_long_names
     test_sanitizers
     test_packaging

@@ -31,7 +31,7 @@ constexpr qreal kMostCanvasPixels = 16 * 1024 * 1024;
 enum class Ink { Inside, Outside, Unsure };
 
 int paintFlags(const QLabel& label) {
-    return QStyle::visualAlignment(label.layoutDirection(), label.alignment()) |
+    return static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), label.alignment())) |
            (label.wordWrap() ? Qt::TextWordWrap : 0);
 }
 

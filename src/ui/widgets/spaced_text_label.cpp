@@ -17,7 +17,7 @@ QString SpacedTextLabel::laidOutText(const QString& text) {
 void SpacedTextLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event); // the frame, if any
     QPainter painter(this);
-    const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) |
+    const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
                       (wordWrap() ? Qt::TextWordWrap : 0);
     style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(),
                           laidOutText(text()), foregroundRole());
