@@ -50,6 +50,23 @@ grep -q '<svg' "$hicolor/scalable/apps/$icon.svg" 2>/dev/null || fail "no scalab
 # The AppStream record finds its desktop entry in the installed tree.
 "$appstreamcli" validate-tree --no-net "$prefix" >/dev/null || fail "appstreamcli validate-tree"
 
+# The catalogue a distribution composes from the tree for software centres
+# holds the component with its icons; no PNG of 128 pixels is installed, so
+# that one is drawn from the scalable icon. compose drops a component whose
+# icon it cannot read.
+catalogue=$prefix.catalogue
+rm -rf "$catalogue"
+XDG_CACHE_HOME=$catalogue/cache "$appstreamcli" compose --no-net --prefix=/ --origin="$program" \
+    --result-root="$catalogue" "$prefix" >"$catalogue.log" 2>&1 ||
+    { fail "appstreamcli compose"; cat "$catalogue.log" >&2; }
+composed=$(zcat "$catalogue/share/swcatalog/xml/$program.xml.gz" 2>/dev/null)
+grep -qF "<id>$app_id</id>" <<<"$composed" || fail "the composed catalogue lacks $app_id"
+for size in 48 64 128; do
+    grep -qF "<icon type=\"cached\" width=\"$size\" height=\"$size\">$app_id.png</icon>" <<<"$composed" &&
+        [ -f "$catalogue/share/swcatalog/icons/$program/${size}x$size/$app_id.png" ] ||
+        fail "the composed catalogue lacks the ${size}x$size icon"
+done
+
 # The installed program starts and keeps refreshing its window. Qt's painting
 # log shows each redraw of the first line; the second one means the window is
 # up and its timer runs. Then it is stopped as a session's end would stop it.
