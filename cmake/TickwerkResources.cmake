@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The program's identity, shared by the Qt program and the toolkit-free
 # builds, and written nowhere else: the executable's name (the project's),
-# the name the windows show, the description, the version as the version
-# record writes it and its release date, the app id, and the files generated
-# from them and from the author and website settings.
+# the name the windows show, the description (German, as the program speaks,
+# and in English for the catalogues that take English as their default), the
+# version as the version record writes it and its release date, and the
+# files generated from them and from the author, website and app id settings.
 
 # The version record writes the minor version with two digits: 1.0 -> "1.00".
 if(PROJECT_VERSION_MINOR LESS 10)
@@ -18,7 +19,13 @@ set(TICKWERK_RELEASE_DATE "2026-12-18")
 # The year of the copyright the version record claims.
 string(SUBSTRING "${TICKWERK_RELEASE_DATE}" 0 4 TICKWERK_RELEASE_YEAR)
 set(TICKWERK_PRODUCT_NAME "Tickwerk")
-set(TICKWERK_APP_ID "org.example.${TICKWERK_PRODUCT_NAME}")
+set(TICKWERK_SUMMARY "Shows how long the computer has been running")
+
+# The app id names files and goes into XML unescaped: reverse-DNS, as the
+# desktop entry specification and AppStream have it.
+if(NOT TICKWERK_APP_ID MATCHES "^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+$")
+    message(FATAL_ERROR "TICKWERK_APP_ID \"${TICKWERK_APP_ID}\" is no reverse-DNS name such as org.example.Tickwerk")
+endif()
 
 # The author's settings and the website go into C string literals and into XML.
 foreach(setting IN ITEMS TICKWERK_AUTHOR TICKWERK_AUTHOR_NAME TICKWERK_WEBSITE)
@@ -42,10 +49,8 @@ set(TICKWERK_RC_FILE ${TICKWERK_GENERATED_RESOURCES}/tickwerk.rc)
 set(TICKWERK_MANIFEST_FILE ${TICKWERK_GENERATED_RESOURCES}/tickwerk.manifest)
 set(TICKWERK_MANIFEST_RC_FILE ${TICKWERK_GENERATED_RESOURCES}/tickwerk_manifest.rc)
 
-configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.desktop.in ${TICKWERK_DESKTOP_FILE}
-               @ONLY)
-configure_file(${TICKWERK_RESOURCES_DIR}/${TICKWERK_APP_ID}.metainfo.xml.in
-               ${TICKWERK_METAINFO_FILE} @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.desktop.in ${TICKWERK_DESKTOP_FILE} @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.metainfo.xml.in ${TICKWERK_METAINFO_FILE} @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.rc.in ${TICKWERK_RC_FILE} @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.manifest.in ${TICKWERK_MANIFEST_FILE} @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk_manifest.rc.in ${TICKWERK_MANIFEST_RC_FILE} @ONLY)

@@ -118,14 +118,16 @@ test_clang() {
 
 # The About window's tests again, with an author and a website as long as
 # its labels hold, set as the README says, and the AppStream record naming
-# that author: a second build of just those tests inside the dev build.
+# that author under an app id of that website: a second build of just those
+# tests inside the dev build.
 test_long_names() {
     local build=build/dev/long-names
     cmake --preset dev -B "$build" \
         -DTICKWERK_AUTHOR="Maximiliane Schönberger-Lüdenscheidt" \
         -DTICKWERK_AUTHOR_NAME="Maximiliane Schönberger-Lüdenscheidt" \
         -DTICKWERK_AUTHOR_EMAIL="maximiliane@weitere-programme.example.org" \
-        -DTICKWERK_WEBSITE="www.weitere-programme.example.org"
+        -DTICKWERK_WEBSITE="www.weitere-programme.example.org" \
+        -DTICKWERK_APP_ID="org.example.weitere_programme.Tickwerk"
     cmake --build "$build" --target tst_about_window
     ctest --test-dir "$build" --output-on-failure --no-tests=error \
         -R '^(gui\.tst_about_window|desktop\.metainfo)$'
