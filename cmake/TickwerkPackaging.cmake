@@ -54,13 +54,12 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION} / shows the computer's uptime")
+# Debian describes its packages in English; the program itself speaks German.
+string(TOLOWER ${TICKWERK_SUMMARY} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
 set(CPACK_PACKAGE_DESCRIPTION
-    "${TICKWERK_PRODUCT_NAME} zeigt in einem kleinen Fenster, wie lange der Computer schon läuft:\n\
-in Millisekunden, in Stunden und Minuten und dazu die Uhrzeit.\n\
-.\n\
-${TICKWERK_PRODUCT_NAME} shows in a small German-language window how long the computer has\n\
-been running, in milliseconds and in hours and minutes, and the time of day.")
+    "${TICKWERK_PRODUCT_NAME} shows in a small window how long the computer has been running:\n\
+in milliseconds and in hours and minutes, rewritten ten times a second, and\n\
+the time of day. Its window, menu and messages are in German.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://${TICKWERK_WEBSITE}/")
 
 if(NOT DEFINED CPACK_DEBIAN_PACKAGE_MAINTAINER)
@@ -75,25 +74,49 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # (cmake/TickwerkFaces.cmake) are loaded at run time, so no library scan finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 list(JOIN TICKWERK_FACE_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Qt's Wayland platform, without which a Wayland session runs the program on
+# XWayland; Qt loads it at run time.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
-# The manual page and the changelog, gzipped as Debian keeps them: the
-# changelog has one entry, the release of this version.
 include(GNUInstallDirs)
+
+# The copyright file in Debian's machine-readable format: every file under
+# the licence in LICENSE, with LICENSE's copyright line and its text, each
+# line indented by one space and an empty one written as " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(Permission .*)$")
+    message(FATAL_ERROR "LICENSE holds no copyright line followed by the licence text")
+endif()
+set(TICKWERK_COPYRIGHT_HOLDERS "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" licence_text)
+string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+string(REPLACE "\n \n" "\n .\n" TICKWERK_LICENCE_TEXT "${licence_text}")
+set(copyright ${TICKWERK_GENERATED_RESOURCES}/copyright)
+configure_file(${TICKWERK_RESOURCES_DIR}/copyright.in ${copyright} @ONLY)
+install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The manual pages, English and German, and the changelog, gzipped as Debian
+# keeps them: the changelog has one entry, the release of this version.
 string(TOUPPER ${PROJECT_NAME} TICKWERK_MAN_TITLE)
 execute_process(COMMAND date --utc --rfc-email --date=${TICKWERK_RELEASE_DATE}
                 OUTPUT_VARIABLE TICKWERK_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-set(man_page ${TICKWERK_GENERATED_RESOURCES}/${PROJECT_NAME}.1)
+set(man_page ${TICKWERK_GENERATED_RESOURCES}/man/${PROJECT_NAME}.1)
+set(german_man_page ${TICKWERK_GENERATED_RESOURCES}/man/de/${PROJECT_NAME}.1)
 set(changelog ${TICKWERK_GENERATED_RESOURCES}/changelog)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.1.in ${man_page} @ONLY)
+configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.de.1.in ${german_man_page} @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/changelog.in ${changelog} @ONLY)
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
-add_custom_command(OUTPUT ${man_page}.gz ${changelog}.gz
-    COMMAND ${GZIP_EXECUTABLE} --best --no-name --keep --force ${man_page} ${changelog}
-    DEPENDS ${man_page} ${changelog}
+add_custom_command(OUTPUT ${man_page}.gz ${german_man_page}.gz ${changelog}.gz
+    COMMAND ${GZIP_EXECUTABLE} --best --no-name --keep --force ${man_page} ${german_man_page}
+            ${changelog}
+    DEPENDS ${man_page} ${german_man_page} ${changelog}
     VERBATIM)
-add_custom_target(tickwerk_manual_and_changelog ALL DEPENDS ${man_page}.gz ${changelog}.gz)
+add_custom_target(tickwerk_manual_and_changelog ALL
+    DEPENDS ${man_page}.gz ${german_man_page}.gz ${changelog}.gz)
 install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${german_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # What the package check needs to know, handed through CPack's configuration.

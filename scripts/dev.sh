@@ -36,7 +36,7 @@ test_packages=(
     # the desktop-file checks and the Debian package, its manual pages, the
     # catalogue software centres read (appstreamcli compose) and Debian's
     # own checks of it
-    desktop-file-utils appstream appstream-compose dpkg-dev file man-db lintian
+    desktop-file-utils appstream appstream-compose dpkg-dev file man-db lintian python3-debian
     # the development build compiled with the other compiler too
     clang
     # the Windows cross build (Qt for Windows from Debian's qt6-base source,
