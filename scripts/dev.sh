@@ -37,8 +37,9 @@ test_packages=(
     # catalogue software centres read (appstreamcli compose) and Debian's
     # own checks of it
     desktop-file-utils appstream appstream-compose dpkg-dev file man-db lintian python3-debian
-    # the development build compiled with the other compiler too
-    clang
+    # the development build compiled with the other compiler too, and the
+    # layout of the C++ files checked
+    clang clang-format
     # the Windows cross build (Qt for Windows from Debian's qt6-base source,
     # fetched by apt-get source, unpacked by dpkg-source and patched), its
     # installer, Wine to run its tests, 7-Zip to look into the installer and
@@ -109,6 +110,11 @@ test_native() {
     ctest --preset dev
 }
 
+# Every C++ file laid out as .clang-format says.
+test_format() {
+    scripts/check-format.sh
+}
+
 # The development build once more with clang++, whose warnings differ from
 # g++'s: compiled warning-free is all this stage asks.
 test_clang() {
@@ -168,6 +174,7 @@ test_windows() {
 
 test() {
     install_dependencies "${run_packages[@]}" "${test_packages[@]}"
+    test_format
     test_native
     test_clang
     test_long_names
