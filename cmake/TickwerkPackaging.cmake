@@ -54,8 +54,12 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR DEB)
-# Debian describes its packages in English; the program itself speaks German.
-string(TOLOWER ${TICKWERK_SUMMARY} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+# Debian describes its packages in English, the synopsis starting in lower
+# case; the program itself speaks German.
+string(SUBSTRING "${TICKWERK_SUMMARY}" 0 1 first_letter)
+string(SUBSTRING "${TICKWERK_SUMMARY}" 1 -1 rest)
+string(TOLOWER "${first_letter}" first_letter)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${first_letter}${rest}")
 set(CPACK_PACKAGE_DESCRIPTION
     "${TICKWERK_PRODUCT_NAME} shows in a small window how long the computer has been running:\n\
 in milliseconds and in hours and minutes, rewritten ten times a second, and\n\
