@@ -111,8 +111,10 @@ for page in man/man1 man/de/man1; do
     while IFS= read -r span; do
         check "$page/$name.1 holds „$span“" grep -qF -- "$span" <<<"$manual"
     done <<<"$readme_spans"
+    case $page in
+    man/de/*) check "$page/$name.1 is German" grep -q '^DIAGNOSE$' <<<"$manual" ;;
+    esac
 done
-check "the German page is German" grep -q '^DIAGNOSE$' <<<"$manual"
 
 # The changelog's newest entry is this version's, released the day the
 # AppStream record says.
