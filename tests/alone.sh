@@ -12,7 +12,7 @@
 # Usage: alone.sh command [argument...]
 set -eu
 
-folder=$(mktemp -d "${TMPDIR:-/tmp}/tickwerk-test.XXXXXXXX")
+folder=$(mktemp -d -t tickwerk-test.XXXXXXXX)
 trap 'rm -rf "$folder"' EXIT
 mkdir "$folder/home"
 export XDG_RUNTIME_DIR="$folder" HOME="$folder/home"
