@@ -49,8 +49,10 @@ test_packages=(
     fonts-wine
     # a face whose digits differ in width, for the line label's tests
     fonts-cantarell
-    # a wall clock set before 1678 and after 2262, for line 3
+    # a wall clock set before 1678 and after 2262, for line 3, and one that runs backwards
     faketime
+    # D-Bus autolaunch, as desktops have it: the suite must never start a bus that way
+    dbus-x11
 )
 # What bench/compare_cost.sh adds: an X server with a window manager, the
 # tools that watch the programs, and callgrind.

@@ -33,21 +33,22 @@ Q_DECLARE_METATYPE(system_clock::time_point)
 
 namespace {
 
-// The face the windows show for a family they name: the one the system
-// shows, unless that is a face of fixed sizes (Windows' own "MS Sans Serif"
-// is), which cannot be sized to fit; then its metric-compatible stand-in,
-// which Wine finds among the Linux system's faces.
-QString faceFor(const char* family) {
-    const QString shown = QFontInfo(QFont(QString::fromLatin1(family))).family();
-    if (QFontDatabase::isSmoothlyScalable(shown))
-        return shown;
-    return QStringLiteral("Liberation Sans");
+// The face the windows show for a family they name, as this run's fonts
+// and regional settings give it: written out per run in
+// tests/gui/CMakeLists.txt, for "MS Sans Serif", "Arial" and
+// "Times New Roman" in turn.
+QString faceShownFor(const char* family) {
+    static const QStringList faces = QString::fromUtf8(qgetenv("TICKWERK_TEST_FACES")).split(u',');
+    const QStringList named{QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                            QStringLiteral("Times New Roman")};
+    const qsizetype index = named.indexOf(QLatin1String(family));
+    return index >= 0 && index < faces.size() ? faces.at(index) : QString();
 }
 
 // Whether the system has the faces the windows name or their
 // metric-compatible stand-ins, which fit by design.
 bool hasNamedFaces() {
-    return faceFor("MS Sans Serif") == QLatin1String("Liberation Sans");
+    return faceShownFor("MS Sans Serif") == QLatin1String("Liberation Sans");
 }
 
 system_clock::time_point on(sys_days day, hours hour, minutes minute, seconds second) {
@@ -73,8 +74,8 @@ private Q_SLOTS:
             const QScreen* screen = QGuiApplication::primaryScreen();
             QCOMPARE(screen->logicalDotsPerInch() * screen->devicePixelRatio(), dpi.toDouble());
         }
-        qInfo("faces: %s, %s, %s; time format of %s", qPrintable(faceFor("MS Sans Serif")),
-              qPrintable(faceFor("Arial")), qPrintable(faceFor("Times New Roman")),
+        QCOMPARE(qgetenv("TICKWERK_TEST_FACES").split(',').size(), 3);
+        qInfo("faces: %s; time format of %s", qgetenv("TICKWERK_TEST_FACES").constData(),
               qgetenv("LC_ALL").constData());
     }
     void cleanup() { settleClosedWindows(); }
@@ -118,7 +119,7 @@ private Q_SLOTS:
             if (hasNamedFaces()) // they fit as they are: nothing may change
                 QCOMPARE(label->font().pointSizeF(), tickwerk::kDefaultPointSize);
             // Only the size may change, never the face.
-            QCOMPARE(QFontInfo(label->font()).family(), faceFor("MS Sans Serif"));
+            QCOMPARE(QFontInfo(label->font()).family(), faceShownFor("MS Sans Serif"));
         }
         if (reading == 99'999'999'999)
             QCOMPARE(child(window.get(), "Label2")->text(),
@@ -156,7 +157,7 @@ private Q_SLOTS:
                                                    .arg(cut)));
             if (hasNamedFaces())
                 QCOMPARE(label->font().pointSizeF(), expected.points);
-            QCOMPARE(QFontInfo(label->font()).family(), faceFor(expected.family));
+            QCOMPARE(QFontInfo(label->font()).family(), faceShownFor(expected.family));
         }
         about->close();
     }
@@ -172,7 +173,7 @@ private Q_SLOTS:
         window->menuBar()->setActiveAction(datei->menuAction());
         QVERIFY(QTest::qWaitForWindowExposed(datei));
         const QFontInfo shown(datei->font());
-        QCOMPARE(shown.family(), faceFor("MS Sans Serif"));
+        QCOMPARE(shown.family(), faceShownFor("MS Sans Serif"));
         QCOMPARE(shown.pointSizeF(), tickwerk::kDefaultPointSize);
         datei->close();
     }

@@ -199,8 +199,9 @@ private Q_SLOTS:
 
     void menuHoldsDateiBeendenAndInfo() {
         Form1* window = createWindow();
+        // That the bar stays in the window beside a global-menu registrar
+        // is x11.global_menu's to show: offscreen there is none.
         QMenuBar* bar = window->menuBar();
-        QVERIFY(!bar->isNativeMenuBar());
 
         auto* datei = window->findChild<QMenu*>(QStringLiteral("mnuDatei"));
         auto* end = window->findChild<QAction*>(QStringLiteral("mnuEnd"));

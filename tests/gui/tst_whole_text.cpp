@@ -195,7 +195,17 @@ private Q_SLOTS:
         const long before = peakResidentKiB();
         const QFont chosen =
             wholeTextFont(label, face(QStringLiteral("Liberation Sans"), false), {kWrapped});
-        QVERIFY(chosen.pointSizeF() > 0);
+        // No size of it can be painted here to tell: the text goes to the
+        // smallest size of its face, 4 pt, where Qt's own layout puts it
+        // whole in the room.
+        QCOMPARE(QFontInfo(chosen).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(chosen.bold(), false);
+        QCOMPARE(chosen.pointSizeF(), 4.0);
+        const QRectF laidOut =
+            QFontMetricsF(chosen, &label)
+                .boundingRect(QRectF(label.contentsRect()),
+                              int(label.alignment()) | Qt::TextWordWrap, kWrapped);
+        QVERIFY2(QRectF(label.contentsRect()).contains(laidOut), qPrintable(describe(chosen)));
         const long grown = peakResidentKiB() - before;
         QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));
     }

@@ -7,6 +7,7 @@
 #include <windows.h>
 #endif
 
+#include <chrono>
 #include <fstream>
 
 #if defined(__linux__)
@@ -69,16 +70,24 @@ TEST(ReadTickCountTest, ReadsKernel32sCounter) {
 }
 #endif
 
-// A wall clock would pass this too as long as nobody sets it back, which a
-// test cannot do here; the comparisons with the system's uptime above tell
-// the wall clock apart, being decades off.
-TEST(ReadTickCountTest, NeverGoesBackwards) {
+// A counter read from the wall clock would step back with it: ctest runs
+// this once more with the wall clock running backwards (libfaketime,
+// uptime.wall_clock_backwards), where it must not be skipped.
+TEST(ReadTickCountTest, NeverGoesBackwardsWhileTheWallClockDoes) {
+    using std::chrono::system_clock;
+    system_clock::time_point wall = system_clock::now();
+    bool wallWentBack = false;
     Module1::TickCount previous = Module1::ReadTickCount();
     for (int i = 0; i < 100'000; ++i) {
         const Module1::TickCount reading = Module1::ReadTickCount();
         ASSERT_GE(reading, previous);
         previous = reading;
+        const system_clock::time_point now = system_clock::now();
+        wallWentBack = wallWentBack || now < wall;
+        wall = now;
     }
+    if (!wallWentBack)
+        GTEST_SKIP() << "the wall clock never went back meanwhile: nothing tells it apart";
 }
 
 } // namespace

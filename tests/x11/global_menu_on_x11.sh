@@ -3,8 +3,8 @@
 # Runs Tickwerk on an X server with a window manager, on a session bus where
 # a global-menu registrar runs, as on desktops that move a program's menus
 # into a panel. Tickwerk's "Info" is a menu command with no drop-down, which
-# such a panel would drop: the menu bar must stay in the window, and the
-# program must not ask the registrar at all.
+# such a panel would drop: the menu bar must stay in the window and show
+# "Info", and the program must not ask the registrar at all.
 # Usage: global_menu_on_x11.sh path/to/tickwerk program-name
 set -euo pipefail
 
@@ -30,9 +30,10 @@ activate_window "$main"
 height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
 [ "$height" -gt 110 ] || fail "the window is $height px high: its menu bar is not in it"
 
-# The menu works from the keyboard, inside the window.
-xdotool key --clearmodifiers alt+i
-wait_for_window "Info zu $name" >/dev/null || fail "Alt+I did not open the About window"
+# "Info" shows in the window's own menu bar, where a click opens the About
+# window; a bar handed to the registrar would leave the client area there.
+xdotool mousemove --window "$main" 59 9 click 1
+wait_for_window "Info zu $name" >/dev/null || fail "no \"Info\" at 59, 9 of the window's menu bar"
 
 [ ! -s "$calls" ] || fail "the registrar was asked: $(tr '\n' ';' <"$calls")"
 echo "Menu bar in the window, global-menu registrar never asked; 1 passed, 0 failed"
