@@ -2,10 +2,19 @@
 #include "clock_line.h"
 #include "time_of_day.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -74,6 +83,115 @@ TEST_F(LocalTimeTest, FollowsZoneAndDaylightSavingChanges) {
         EXPECT_EQ(local.tm_min, c.minute);
         EXPECT_EQ(local.tm_sec, c.second);
     }
+}
+
+// A FIFO in a folder of the test's own, held open at both ends and filled
+// with India's zone (+05:30): a reader that opens it anyway does not hang but
+// reads a zone that is not UTC.
+class ZoneFifo {
+public:
+    explicit ZoneFifo(const std::string& name)
+        : folder_(testing::TempDir() + "zone-fifo-" + std::to_string(getpid()))
+        , path_(folder_ + "/" + name) {
+        mkdir(folder_.c_str(), 0700);
+        mkdir((folder_ + "/Zone").c_str(), 0700);
+        if (mkfifo(path_.c_str(), 0600) != 0)
+            ADD_FAILURE() << "mkfifo " << path_;
+        fd_ = open(path_.c_str(), O_RDWR | O_NONBLOCK);
+        std::ifstream zone("/usr/share/zoneinfo/Asia/Kolkata", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(zone), {}};
+        if (bytes.empty() || write(fd_, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+            ADD_FAILURE() << "could not fill " << path_;
+    }
+    ~ZoneFifo() {
+        close(fd_);
+        unlink(path_.c_str());
+        rmdir((folder_ + "/Zone").c_str());
+        rmdir(folder_.c_str());
+    }
+    const std::string& folder() const { return folder_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+    int fd_ = -1;
+};
+
+std::string refusedZoneLine(const std::string& source) {
+    return "tickwerk: Die Zeitzone \u201e" + source +
+           "\u201c wird nicht gelesen (keine gew\u00f6hnliche Datei), die Uhr zeigt UTC.\n";
+}
+
+// A zone source that is no regular file is never opened: the clock shows UTC
+// and one line says why, however often it is asked.
+TEST_F(LocalTimeTest, ZoneSourceThatIsNoFileGivesUtcAndOneLine) {
+    const sys_seconds at = sys_days{2026y / October / 25} + 13h + 5min + 9s;
+    const struct {
+        const char* name;
+        const char* fifoName;
+        bool inZoneFolder; // TZ names it relative to TZDIR
+    } cases[] = {
+        {"TZ=:path", "colon", false},
+        {"TZ=path without colon", "plain", false},
+        {"TZ=name in TZDIR", "Zone/Fifo", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZoneFifo fifo(c.fifoName);
+        const std::string zone = c.inZoneFolder     ? c.fifoName
+                                 : c.name[3] == ':' ? ":" + fifo.path()
+                                                    : fifo.path();
+        setenv("TZDIR", fifo.folder().c_str(), 1);
+        setZone(zone.c_str());
+        testing::internal::CaptureStderr();
+        const std::tm first = LocalTimeOfDay(at);
+        const std::tm next = LocalTimeOfDay(at + 1s);
+        const std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("TZDIR");
+        EXPECT_EQ(first.tm_hour, 13);
+        EXPECT_EQ(first.tm_min, 5);
+        EXPECT_EQ(next.tm_sec, 10);
+        EXPECT_STREQ(next.tm_zone, "UTC");
+        EXPECT_EQ(said, refusedZoneLine(fifo.path()));
+    }
+}
+
+// The system's zone file replaced by a FIFO while the clock runs (TZ unset),
+// in a mount namespace of a child of its own. The child's exit status:
+// 0 UTC, 1 another time, 77 no namespace allowed here.
+TEST_F(LocalTimeTest, SystemZoneReplacedByFifoWhileRunningGivesUtc) {
+    const ZoneFifo fifo("localtime");
+    const std::string said = fifo.folder() + "/said";
+    const sys_seconds at = sys_days{2026y / October / 25} + 13h + 5min + 9s;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDERR_FILENO);
+        unsetenv("TZ");
+        LocalTimeOfDay(at); // the system's zone, whichever it is
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(fifo.path().c_str(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0)
+            _exit(77);
+        const auto isUtc = [](const std::tm& local, int second) {
+            return local.tm_hour == 13 && local.tm_min == 5 && local.tm_sec == second;
+        };
+        if (!isUtc(LocalTimeOfDay(at + 1s), 10))
+            _exit(1); // the FIFO's zone was read; a second read would wait for ever
+        _exit(isUtc(LocalTimeOfDay(at + 2s), 11) ? 0 : 1); // looked at again, said once
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace allowed here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the clock did not fall back to UTC";
+    std::ifstream line(said);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(line), {}),
+              refusedZoneLine("/etc/localtime"));
+    unlink(said.c_str());
 }
 
 } // namespace
