@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,6 +54,65 @@ TEST(ClockLineTest, MissingLocaleFallsBackToTwentyFourHours) {
     const TimeOfDayFormat format("xx_XX.UTF-8");
     EXPECT_FALSE(format.hasLocale());
     EXPECT_EQ(ClockLine(timeOfDay(9, 8, 7), format), "Es ist 09:08:07 Uhr.");
+}
+
+TEST(ClockLineTest, FallbackWritesAnyTimeItIsGiven) {
+    const TimeOfDayFormat format("xx_XX.UTF-8");
+    std::tm time = timeOfDay(0, 0, 0);
+    time.tm_hour = INT_MIN;
+    time.tm_min = INT_MAX;
+    time.tm_sec = INT_MIN;
+    EXPECT_EQ(ClockLine(time, format), "Es ist -2147483648:2147483647:-2147483648 Uhr.");
+}
+
+TEST(TimeFormatTest, ComesBackRoundThroughTheFormatsItTakesIn) {
+    using tickwerk::LocaleTimeFormats;
+    const struct {
+        const char* name;
+        LocaleTimeFormats formats;
+        bool comesBackRound;
+    } cases[] = {
+        {"German", {"%a %d %b %Y %T %Z", "%d.%m.%Y", "%T", "", "", "", ""}, false},
+        {"takes in the date", {"", "%d.%m.%Y", "%x %T", "", "", "", ""}, false},
+        {"escaped %X", {"", "", "%%X %T", "", "", "", ""}, false},
+        {"unfinished", {"", "", "%T %E", "", "", "", ""}, false},
+        {"%X itself", {"", "", "%X", "", "", "", ""}, true},
+        {"flags, width, O", {"", "", "%_-0^#12OX", "", "", "", ""}, true},
+        {"through %c", {"%H %X", "", "%c", "", "", "", ""}, true},
+        {"through %r", {"", "", "%r", "%I %X", "", "", ""}, true},
+        {"%EX without an era", {"", "", "%EX", "", "", "", ""}, true},
+        {"%EX through the era", {"", "", "%EX", "", "", "", "%Ec"}, false},
+        {"round the era", {"", "", "%EX", "", "%X", "", "%Ec"}, true},
+        {"era date", {"", "%T", "%Ex", "", "", "%EY", ""}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tickwerk::TimeFormatComesBackRound(c.formats), c.comesBackRound);
+    }
+}
+
+TEST(TimeFormatTest, OneLineTextIsUtf8OfScalarValuesOnOneLine) {
+    using tickwerk::OneLineText;
+    EXPECT_EQ(OneLineText(U"14\u6642"
+                          U"05\u5206"),
+              "14\xE6\x99\x82"
+              "05\xE5\x88\x86");
+    EXPECT_EQ(OneLineText(U"\U0001F552"), "\xF0\x9F\x95\x92");
+    const struct {
+        const char* name;
+        std::u32string text;
+    } refused[] = {
+        {"empty", U""},
+        {"new line", U"14\n05"},
+        {"bidi override", U"\u202E14:05"},
+        {"surrogate", std::u32string{U'1', char32_t{0xD800}}},
+        {"beyond U+10FFFF", std::u32string{U'1', char32_t{0x110000}}},
+        {"as wchar_t -1", std::u32string{U'1', char32_t{0xFFFFFFFF}}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OneLineText(c.text), std::nullopt);
+    }
 }
 
 class LocalTimeTest : public testing::Test {
