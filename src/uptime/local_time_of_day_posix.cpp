@@ -67,6 +67,27 @@ bool zoneMayBeLoaded(const std::optional<std::string>& zone) {
     return last->refused.empty();
 }
 
+// The universal time, as glibc falls back to for a zone file it cannot
+// read; worked out here, since gmtime_r() too would load the zone first in
+// a process that has not loaded one yet.
+std::tm universalTime(WallTime now) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(now.seconds());
+    const year_month_day date(day);
+    const hh_mm_ss time(now.seconds() - day);
+    std::tm utc{};
+    utc.tm_year = static_cast<int>(date.year()) - 1900;
+    utc.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    utc.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    utc.tm_hour = static_cast<int>(time.hours().count());
+    utc.tm_min = static_cast<int>(time.minutes().count());
+    utc.tm_sec = static_cast<int>(time.seconds().count());
+    utc.tm_wday = static_cast<int>(weekday(day).c_encoding());
+    utc.tm_yday = static_cast<int>((day - sys_days(date.year() / January / 1)).count());
+    utc.tm_zone = "UTC"; // so that strftime's %Z asks for no zone either
+    return utc;
+}
+
 } // namespace
 
 WallTime WallTime::now() {
@@ -98,9 +119,7 @@ std::tm LocalTimeOfDay(WallTime now) {
         tzset();
         localtime_r(&seconds, &local);
     } else {
-        // As glibc falls back for a zone file it cannot read.
-        gmtime_r(&seconds, &local);
-        local.tm_zone = "UTC";
+        local = universalTime(now);
     }
     last = Answer{seconds, std::move(zone), local};
     return local;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,7 @@ public:
         fd_ = open(path_.c_str(), O_RDWR | O_NONBLOCK);
         std::ifstream zone("/usr/share/zoneinfo/Asia/Kolkata", std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(zone), {}};
+        size_ = bytes.size();
         if (bytes.empty() || write(fd_, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
             ADD_FAILURE() << "could not fill " << path_;
     }
@@ -172,11 +175,17 @@ public:
     }
     const std::string& folder() const { return folder_; }
     const std::string& path() const { return path_; }
+    // Whether nobody has read from it: the zone is still all there.
+    bool untouched() const {
+        int waiting = 0;
+        return ioctl(fd_, FIONREAD, &waiting) == 0 && std::size_t(waiting) == size_;
+    }
 
 private:
     std::string folder_;
     std::string path_;
     int fd_ = -1;
+    std::size_t size_ = 0;
 };
 
 std::string refusedZoneLine(const std::string& source) {
@@ -214,13 +223,18 @@ TEST_F(LocalTimeTest, ZoneSourceThatIsNoFileGivesUtcAndOneLine) {
         EXPECT_EQ(first.tm_min, 5);
         EXPECT_EQ(next.tm_sec, 10);
         EXPECT_STREQ(next.tm_zone, "UTC");
+        // Sunday, 25 October 2026, the year's 298th day.
+        EXPECT_EQ(
+            std::vector({next.tm_year, next.tm_mon, next.tm_mday, next.tm_wday, next.tm_yday}),
+            std::vector({126, 9, 25, 0, 297}));
         EXPECT_EQ(said, refusedZoneLine(fifo.path()));
+        EXPECT_TRUE(fifo.untouched()) << "the FIFO was read";
     }
 }
 
 // The system's zone file replaced by a FIFO while the clock runs (TZ unset),
 // in a mount namespace of a child of its own. The child's exit status:
-// 0 UTC, 1 another time, 77 no namespace allowed here.
+// 0 UTC, 1 another time, 2 UTC but the FIFO read, 77 no namespace allowed.
 TEST_F(LocalTimeTest, SystemZoneReplacedByFifoWhileRunningGivesUtc) {
     const ZoneFifo fifo("localtime");
     const std::string said = fifo.folder() + "/said";
@@ -241,7 +255,9 @@ TEST_F(LocalTimeTest, SystemZoneReplacedByFifoWhileRunningGivesUtc) {
         };
         if (!isUtc(LocalTimeOfDay(at + 1s), 10))
             _exit(1); // the FIFO's zone was read; a second read would wait for ever
-        _exit(isUtc(LocalTimeOfDay(at + 2s), 11) ? 0 : 1); // looked at again, said once
+        if (!isUtc(LocalTimeOfDay(at + 2s), 11)) // looked at again, said once
+            _exit(1);
+        _exit(fifo.untouched() ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
