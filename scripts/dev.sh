@@ -53,6 +53,8 @@ test_packages=(
     faketime
     # D-Bus autolaunch, as desktops have it: the suite must never start a bus that way
     dbus-x11
+    # the fuzz targets: clang with libFuzzer and the sanitizers' runtimes
+    clang libclang-rt-14-dev
 )
 # What bench/compare_cost.sh adds: an X server with a window manager, the
 # tools that watch the programs, and callgrind.
@@ -149,6 +151,19 @@ test_sanitizers() {
     ctest --preset asan
 }
 
+# The fuzz targets of tests/fuzz, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of their own, without the windows,
+# and run for half a minute each: any finding fails the run.
+test_fuzz() {
+    local build=build/fuzz
+    cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTICKWERK_WARNINGS_AS_ERRORS=ON \
+        -DTICKWERK_BUILD_GUI=OFF -DTICKWERK_BUILD_TESTS=OFF -DTICKWERK_BUILD_BENCHMARKS=OFF \
+        -DTICKWERK_BUILD_FUZZERS=ON
+    cmake --build "$build"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 -R '^fuzz\.'
+}
+
 # The Debian package from a release build: built, then inspected. Packing
 # writes package.txt: the package file, its name, version and app id.
 test_packaging() {
@@ -181,6 +196,7 @@ test() {
     test_clang
     test_long_names
     test_sanitizers
+    test_fuzz
     test_packaging
     test_windows
 }

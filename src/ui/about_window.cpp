@@ -6,6 +6,7 @@
 #include "layout/screen_follower.h"
 #include "layout/twips.h"
 #include "layout/whole_text.h"
+#include "platform/destroyed_window.h"
 #include "platform/dialog_frame.h"
 #include "tickwerk_version.h"
 #include "widgets/label_factory.h"
@@ -80,6 +81,7 @@ frmAbout::frmAbout(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
+    closeWhenDestroyedOutside(this);
     setWindowTitle(QStringLiteral("Info zu " TICKWERK_PRODUCT_NAME));
     setWindowIcon(aboutWindowIcon());
     setSizeGripEnabled(false);

@@ -8,6 +8,7 @@
 #include "platform/font_preload.h"
 #include "platform/scale_factor.h"
 #include "platform/startup_guard.h"
+#include "startup/font_config_file.h"
 #include "tickwerk_version.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int runApplication(int argc, char* argv[]) {
     // configuration is read on a thread of its own; not beside the display
     // probe, which it would hold up more than it gains. Nothing here
     // changes the environment while it reads.
+    setAsideFontConfigFileThatIsNoFile();
     FontPreload fontPreload;
     StartupGuard guard;
     QApplication app(argc, argv);

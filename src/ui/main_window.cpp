@@ -9,6 +9,7 @@
 #include "layout/twips.h"
 #include "main_window_layout.h"
 #include "module1.h"
+#include "platform/destroyed_window.h"
 #include "tickwerk_version.h"
 #include "uptime_lines.h"
 #include "widgets/label_factory.h"
@@ -52,6 +53,7 @@ Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)
     , readClock_(std::move(readClock)) {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    closeWhenDestroyedOutside(this);
     setWindowTitle(QStringLiteral(TICKWERK_PRODUCT_NAME));
     setWindowIcon(programIcon());
     setFont(msSansSerif());

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "clock_line.h"
 
+#include <sys/stat.h>
 #include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,6 +16,76 @@ namespace {
 std::optional<std::string> zoneVariable() {
     const char* zone = std::getenv("TZ");
     return zone ? std::optional<std::string>(zone) : std::nullopt;
+}
+
+// The file the C library reads a zone from, found as glibc finds it: the
+// system's zone while TZ is unset (or names no file), the universal time's
+// for an empty TZ, a name without its leading colon, and one that is not a
+// path in TZDIR. (Where no file is there, glibc reads TZ as a rule such as
+// "CET-1CEST".)
+std::string zoneSource(const std::optional<std::string>& zone) {
+    std::string name = !zone ? "" : zone->empty() ? "Universal" : *zone;
+    if (!name.empty() && name.front() == ':')
+        name.erase(0, 1);
+    if (name.empty())
+        return "/etc/localtime";
+    if (name.front() == '/')
+        return name;
+    const char* folder = std::getenv("TZDIR");
+    return std::string(folder && *folder ? folder : "/usr/share/zoneinfo") + '/' + name;
+}
+
+// A FIFO, a device or a folder in place of a zone file: glibc would wait in
+// open() for a writer, or read without end, on the window's one thread.
+bool isThereButNoFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// Whether the zone may be loaded: the zone source is checked as often as
+// glibc looks at it, on every tzset() while TZ is unset (it then compares
+// the file's identity and time) and otherwise once per value of TZ. A source
+// refused says so in one line, once until it is a file again.
+bool zoneMayBeLoaded(const std::optional<std::string>& zone) {
+    struct Check {
+        std::optional<std::string> zone;
+        std::string refused; // the source left unread, if any
+    };
+    thread_local std::optional<Check> last;
+    if (last && zone && last->zone == zone)
+        return last->refused.empty();
+
+    std::string source = zoneSource(zone);
+    if (!isThereButNoFile(source))
+        source.clear();
+    else if (!last || last->refused != source)
+        std::fprintf(stderr,
+                     "tickwerk: Die Zeitzone „%s“ wird nicht gelesen (keine gewöhnliche Datei), "
+                     "die Uhr zeigt UTC.\n",
+                     source.c_str());
+    last = Check{zone, std::move(source)};
+    return last->refused.empty();
+}
+
+// The universal time, as glibc falls back to for a zone file it cannot
+// read; worked out here, since gmtime_r() too would load the zone first in
+// a process that has not loaded one yet.
+std::tm universalTime(WallTime now) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(now.seconds());
+    const year_month_day date(day);
+    const hh_mm_ss time(now.seconds() - day);
+    std::tm utc{};
+    utc.tm_year = static_cast<int>(date.year()) - 1900;
+    utc.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    utc.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    utc.tm_hour = static_cast<int>(time.hours().count());
+    utc.tm_min = static_cast<int>(time.minutes().count());
+    utc.tm_sec = static_cast<int>(time.seconds().count());
+    utc.tm_wday = static_cast<int>(weekday(day).c_encoding());
+    utc.tm_yday = static_cast<int>((day - sys_days(date.year() / January / 1)).count());
+    utc.tm_zone = "UTC"; // so that strftime's %Z asks for no zone either
+    return utc;
 }
 
 } // namespace
@@ -41,10 +113,14 @@ std::tm LocalTimeOfDay(WallTime now) {
         return last->local;
 
     std::tm local{};
-    // localtime_r alone may keep a stale zone; tzset rereads TZ and the
-    // system's zone file when they changed.
-    tzset();
-    localtime_r(&seconds, &local);
+    if (zoneMayBeLoaded(zone)) {
+        // localtime_r alone may keep a stale zone; tzset rereads TZ and the
+        // system's zone file when they changed.
+        tzset();
+        localtime_r(&seconds, &local);
+    } else {
+        local = universalTime(now);
+    }
     last = Answer{seconds, std::move(zone), local};
     return local;
 }

@@ -3,7 +3,9 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tickwerk {
 
@@ -34,6 +36,30 @@ private:
     struct Impl; // the platform's loaded locale
     std::unique_ptr<Impl> impl_;
 };
+
+// A locale's own formats that a time format can take in, as the C library
+// holds them: those of %c, %x, %X and %r, and the era's forms of the first
+// three (%Ec, %Ex, %EX), empty where the locale has no era.
+struct LocaleTimeFormats {
+    std::string dateTime;       // D_T_FMT
+    std::string date;           // D_FMT
+    std::string time;           // T_FMT
+    std::string twelveHourTime; // T_FMT_AMPM
+    std::string eraDateTime;    // ERA_D_T_FMT
+    std::string eraDate;        // ERA_D_FMT
+    std::string eraTime;        // ERA_T_FMT
+};
+
+// Whether writing the time format comes back round to a format already
+// being written with, through the formats it takes in, as a time format of
+// "%X" does at once: the C library's strftime then calls itself until the
+// stack runs out.
+bool TimeFormatComesBackRound(const LocaleTimeFormats& formats);
+
+// The time of day as written, in UTF-8, or none when it is empty or holds a
+// character that breaks or turns the line, or one that is no Unicode scalar
+// value (a surrogate, or beyond U+10FFFF).
+std::optional<std::string> OneLineText(std::u32string_view written);
 
 // "HH:MM:SS" on a 24-hour clock, independent of any locale.
 std::string TwentyFourHourTime(const std::tm& time);

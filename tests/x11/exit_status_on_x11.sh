@@ -3,7 +3,8 @@
 # Ends Tickwerk the ways a user does, on a real X server with a window
 # manager, and checks that each leaves with exit status 0: "Datei" ›
 # "Beenden", and closing both windows with Alt+F4 (the window manager's
-# close), the main window first and the About window first.
+# close), the main window first and the About window first; and both windows
+# destroyed by another program (`xdotool windowclose`), each as if closed.
 # Usage: exit_status_on_x11.sh path/to/tickwerk NAME
 # NAME is the program's name as its main window's title shows it. With
 # TICKWERK_RUNNER=wine, path/to/tickwerk.exe runs under Wine.
@@ -58,4 +59,17 @@ wait_until_gone "Info zu $name" || fail "Alt+F4 did not close the About window"
 kill -0 "$program" || fail "the program ended with the About window"
 close_window "$main"
 expect_exit_zero "About window closed first, then the main window"
-echo "Exit status on X11: 3 passed, 0 failed"
+# On Windows no program destroys another's windows (DestroyWindow takes only
+# a thread's own), and under Wine the X window is Wine's: on X11 only.
+passed=3
+if [ -z "${TICKWERK_RUNNER:-}" ]; then
+    start_with_about_window
+    xdotool windowclose "$main"
+    wait_until_gone "$name" || fail "the destroyed main window is still shown"
+    kill -0 "$program" || fail "the program ended with the destroyed main window while About was open"
+    activate_window "$about" # it still answers
+    xdotool windowclose "$about"
+    expect_exit_zero "both windows destroyed by another program, the main window first"
+    passed=4
+fi
+echo "Exit status on X11: $passed passed, 0 failed"
