@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the start-up guard does with the messages it holds back while the
 // toolkit starts, once start-up has gone well.
-#include "platform/startup_guard.h"
+#include "startup/startup_guard.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -45,7 +45,7 @@ private Q_SLOTS:
         int warningLine = 0;
         int infoLine = 0;
         {
-            tickwerk::StartupGuard guard;
+            tickwerk::StartupGuard guard({});
             qCWarning(lcStartupTest, "the first");
             warningLine = __LINE__ - 1;
             qInfo("the second");

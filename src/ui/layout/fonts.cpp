@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
-#include "platform/system_faces.h"
+#include "system_faces.h"
 #include "tickwerk_faces.h"
 
 #include <QFontDatabase>

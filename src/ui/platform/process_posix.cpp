@@ -2,12 +2,6 @@
 #include "process.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
-
-#include <QCoreApplication>
-#include <QFile>
-
-#include <cstdio>
 
 namespace tickwerk {
 
@@ -24,13 +18,6 @@ std::optional<long> fileHandleLimit(long wanted) {
             limit = raised;
     }
     return long(limit.rlim_cur);
-}
-
-void startOver(char* argv[]) {
-    std::fflush(stderr);
-    // The toolkit's own files and sockets close on exec.
-    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-    execv(program.constData(), argv);
 }
 
 } // namespace tickwerk
