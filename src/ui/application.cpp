@@ -37,8 +37,7 @@ int runApplication(int argc, char* argv[]) {
     // Before the application object, which would wait for ever on a
     // display that does not answer and reads the scale settings.
     const DisplayCheck display = leaveUnlessDisplayAnswers(argc, argv);
-    keepUsableScaleSettings(display.xScreenPixels, display.xftDpi,
-                            main_window_layout::kClientArea);
+    keepUsableScaleSettings(display.xScreenPixels, display.xftDpi, main_window_layout::kClientArea);
     StartupGuard guard(display.platforms);
     QApplication app(argc, argv);
     if (!guard.release())

@@ -52,11 +52,11 @@ std::optional<nl_item> formatTakenIn(char conversion, bool withEra, locale_t loc
     }
 }
 
-// Whether writing with `format` comes back round to a format already being
-// written with (`writing`), as a time format of "%X" does at once: glibc's
-// strftime then calls itself until the stack runs out. (localedef writes the
+// Whether `format` names, directly or through the formats it names, a
+// format already being written with (`writing`), as a time format of "%X"
+// does at once: glibc's strftime then calls itself until the stack runs out. (localedef writes the
 // wide formats that wcsftime reads from the same source lines.)
-bool comesBackRound(nl_item format, locale_t locale, std::vector<nl_item>& writing) {
+bool refersToItself(nl_item format, locale_t locale, std::vector<nl_item>& writing) {
     if (std::find(writing.begin(), writing.end(), format) != writing.end())
         return true;
     writing.push_back(format);
@@ -73,7 +73,7 @@ bool comesBackRound(nl_item format, locale_t locale, std::vector<nl_item>& writi
         if (!*c)
             break;
         const std::optional<nl_item> next = formatTakenIn(*c, withEra, locale);
-        if (next && comesBackRound(*next, locale, writing))
+        if (next && refersToItself(*next, locale, writing))
             return true;
         ++c; // "%%" too: the second one starts nothing
     }
@@ -81,9 +81,9 @@ bool comesBackRound(nl_item format, locale_t locale, std::vector<nl_item>& writi
     return false;
 }
 
-bool timeFormatComesBackRound(locale_t locale) {
+bool timeFormatRefersToItself(locale_t locale) {
     std::vector<nl_item> writing;
-    return comesBackRound(T_FMT, locale, writing);
+    return refersToItself(T_FMT, locale, writing);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ struct TimeOfDayFormat::Impl {
 TimeOfDayFormat::TimeOfDayFormat(const std::string& localeName) {
     // An empty name makes newlocale read LC_ALL, LC_TIME and LANG.
     if (const locale_t loaded = newlocale(LC_TIME_MASK, localeName.c_str(), locale_t{})) {
-        if (timeFormatComesBackRound(loaded))
+        if (timeFormatRefersToItself(loaded))
             freelocale(loaded);
         else
             impl_ = std::make_unique<Impl>(loaded);

@@ -87,8 +87,8 @@ class TestStartup : public QObject {
     void setXResources(const QByteArray& resources) {
         QProcess xrdb;
         xrdb.setProcessEnvironment(xEnvironment(display_));
-        xrdb.start(QStringLiteral("xrdb"), {resources.isEmpty() ? QStringLiteral("-remove")
-                                                                : QStringLiteral("-merge")});
+        xrdb.start(QStringLiteral("xrdb"),
+                   {resources.isEmpty() ? QStringLiteral("-remove") : QStringLiteral("-merge")});
         xrdb.write(resources);
         xrdb.closeWriteChannel();
         xrdb.waitForFinished();
@@ -140,8 +140,8 @@ private Q_SLOTS:
         }
         QVERIFY(muteXSocket_ >= 0);
         QVERIFY(muteFolder_.isValid());
-        muteWaylandSocket_ = listenForEver(
-            QFile::encodeName(muteFolder_.filePath(QStringLiteral("tickwerk-mute"))));
+        muteWaylandSocket_ =
+            listenForEver(QFile::encodeName(muteFolder_.filePath(QStringLiteral("tickwerk-mute"))));
         QVERIFY(muteWaylandSocket_ >= 0);
 
         // An X server of its own, for the cases that need one that answers;
@@ -262,10 +262,12 @@ private Q_SLOTS:
                            QStringLiteral("-display"), QStringLiteral("@X@")}
             << QString() << QString() << 301;
         QTest::newRow("X server that answers after two seconds")
-            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@SLOW_X@")}
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@SLOW_X@")}
             << QString() << QString() << 301;
         QTest::newRow("X socket that never speaks")
-            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@MUTE_X@")}
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@MUTE_X@")}
             << noDisplay.arg(QStringLiteral("DISPLAY=@MUTE_X@ antwortet nicht")) << QString() << 0;
         QTest::newRow("Wayland socket that never speaks")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"),
@@ -282,8 +284,10 @@ private Q_SLOTS:
             << QString() << 0;
 
         QTest::newRow("display of 256 colours")
-            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@8BIT_X@")}
-            << QStringLiteral("tickwerk: Die Anzeige hat zu wenig Farbtiefe (8 Bit, nötig sind 15).")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@8BIT_X@")}
+            << QStringLiteral(
+                   "tickwerk: Die Anzeige hat zu wenig Farbtiefe (8 Bit, nötig sind 15).")
             << QString() << 0;
 
         // Limits of the process, as `ulimit` sets them (both limits, or with
@@ -328,7 +332,9 @@ private Q_SLOTS:
             {{QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")}, {}, 602},
             {{QStringLiteral("QT_FONT_DPI=192")}, {}, 602},
             {{QStringLiteral("Xft.dpi: 192")}, {}, 602},
-            {{QStringLiteral("Xft.dpi: 1")}, {ignored.arg(QStringLiteral("Xft.dpi=1"), dpiRange)}, 301},
+            {{QStringLiteral("Xft.dpi: 1")},
+             {ignored.arg(QStringLiteral("Xft.dpi=1"), dpiRange)},
+             301},
             {{QStringLiteral("Xft.dpi: 2000")},
              {ignored.arg(QStringLiteral("Xft.dpi=2000"), dpiRange)},
              301},
@@ -359,7 +365,8 @@ private Q_SLOTS:
         };
         for (const auto& [scaling, lines, width] : scales)
             QTest::newRow(qPrintable(scaling.join(QStringLiteral(", "))))
-                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@")} +
+                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                               QStringLiteral("DISPLAY=@X@")} +
                        scaling
                 << lines.join(u'\n') << QString() << width;
         for (const char* factor : {"100", "1000", "inf", "1e308", "0.01"})
@@ -472,8 +479,8 @@ private Q_SLOTS:
                     value.rlim_max = limit.value;
                 ::setrlimit(limit.resource, &value);
             }
-            if (asOwnUser && (::setgroups(0, nullptr) != 0 || ::setgid(ownUser) != 0 ||
-                              ::setuid(ownUser) != 0))
+            if (asOwnUser &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(ownUser) != 0 || ::setuid(ownUser) != 0))
                 ::_exit(125);
         });
         const bool slow = allSettings.contains(QLatin1String("@SLOW_X@"));
@@ -588,9 +595,9 @@ private Q_SLOTS:
     void startsWithoutTheGermanLocaleOrItsFonts_data() {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("line"); // the program's one line, if any
-        QTest::newRow("no German locale") << QStringList{QStringLiteral("LC_ALL=xx_XX.UTF-8"),
-                                                         QStringLiteral("LANG=xx_XX.UTF-8")}
-                                          << QString();
+        QTest::newRow("no German locale")
+            << QStringList{QStringLiteral("LC_ALL=xx_XX.UTF-8"), QStringLiteral("LANG=xx_XX.UTF-8")}
+            << QString();
         QTest::newRow("none of the named fonts")
             << QStringList{QStringLiteral("FONTCONFIG_FILE=" TICKWERK_WITHOUT_NAMED_FONTS)}
             << QString();
@@ -638,9 +645,11 @@ private Q_SLOTS:
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
         const QString errors = QString::fromUtf8(program.readAllStandardError());
-        const QStringList lines = errors.split(u'\n').filter(QRegularExpression(QStringLiteral("^tickwerk:")));
+        const QStringList lines =
+            errors.split(u'\n').filter(QRegularExpression(QStringLiteral("^tickwerk:")));
         QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
-        QVERIFY2(!errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive),
+                 qPrintable(errors));
     }
 };
 

@@ -92,8 +92,9 @@ Findings askCompositor(QByteArray name) {
     // for a new wl_callback, object 2; in the machine's byte order.
     constexpr std::uint32_t kSync[] = {1, 12u << 16 | 0, 2};
     char byte = 0;
-    const bool answers = ::send(socket, kSync, sizeof kSync, MSG_NOSIGNAL) == ssize_t(sizeof kSync) &&
-                         ::recv(socket, &byte, 1, 0) == 1;
+    const bool answers =
+        ::send(socket, kSync, sizeof kSync, MSG_NOSIGNAL) == ssize_t(sizeof kSync) &&
+        ::recv(socket, &byte, 1, 0) == 1;
     return {answers, 0, 0, 0};
 }
 

@@ -103,8 +103,8 @@ DisplayCheck leaveUnlessDisplayAnswers(int argc, char* argv[]) {
         const bool x11 = name == "xcb";
         if (asking && platform.installed && (x11 || isWayland(name))) {
             const QByteArray xOption = x11 ? option(argc, argv, "-display") : QByteArray();
-            const QByteArray display =
-                x11 ? (xOption.isEmpty() ? qgetenv("DISPLAY") : xOption) : qgetenv("WAYLAND_DISPLAY");
+            const QByteArray display = x11 ? (xOption.isEmpty() ? qgetenv("DISPLAY") : xOption)
+                                           : qgetenv("WAYLAND_DISPLAY");
             const DisplayAnswer answer = askDisplay(x11 ? DisplayKind::X11 : DisplayKind::Wayland,
                                                     display, kDisplayPatience);
             if (answer.reply == DisplayReply::CannotAsk)
@@ -115,8 +115,8 @@ DisplayCheck leaveUnlessDisplayAnswers(int argc, char* argv[]) {
                 check.xftDpi = answer.xftDpi;
             } else {
                 platform.noAnswer = !xOption.isEmpty() ? "-display " + xOption + " antwortet nicht"
-                                    : x11             ? noAnswer("DISPLAY", display)
-                                                      : noAnswer("WAYLAND_DISPLAY", display);
+                                    : x11              ? noAnswer("DISPLAY", display)
+                                                       : noAnswer("WAYLAND_DISPLAY", display);
             }
             if (answer.reply == DisplayReply::Silent) {
                 QByteArrayList problems; // of every display asked so far

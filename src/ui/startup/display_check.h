@@ -10,9 +10,9 @@ namespace tickwerk {
 // A platform plugin that the toolkit will try, and what is known of it
 // before the toolkit starts.
 struct PlatformCheck {
-    QByteArray name;         // "xcb", "wayland", "linuxfb", …
-    bool installed = false;  // its plugin is among the toolkit's
-    QByteArray noAnswer;     // its display did not answer: "DISPLAY=:1 antwortet nicht"
+    QByteArray name;        // "xcb", "wayland", "linuxfb", …
+    bool installed = false; // its plugin is among the toolkit's
+    QByteArray noAnswer;    // its display did not answer: "DISPLAY=:1 antwortet nicht"
 };
 
 struct DisplayCheck {

@@ -67,7 +67,8 @@ Verdict verdictOnFatal(const QList<PlatformCheck>& platforms) {
     // it, and it gave up.
     for (const PlatformCheck& platform : platforms)
         if (platform.installed && !failsWithoutDisplay(platform))
-            return {"Das Qt-Plattform-Plugin „" + platform.name + "“ lässt sich nicht starten.", true};
+            return {"Das Qt-Plattform-Plugin „" + platform.name + "“ lässt sich nicht starten.",
+                    true};
     if (platforms.isEmpty())
         return {"Qt lässt sich nicht starten.", true};
     if (!platforms.last().installed)
