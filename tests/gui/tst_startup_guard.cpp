@@ -52,9 +52,12 @@ private Q_SLOTS:
             infoLine = __LINE__ - 1;
             QVERIFY(received.isEmpty()); // held back while the toolkit starts
             QVERIFY(guard.release());    // the offscreen platform has a screen
+            QCOMPARE(received.size(), 2);
+            // Released, it holds nothing back any more.
+            qInfo("after");
+            QCOMPARE(received.size(), 3);
         }
 
-        QCOMPARE(received.size(), 2);
         const Message& warning = received.at(0);
         QCOMPARE(warning.type, QtWarningMsg);
         QCOMPARE(warning.category, QStringLiteral("tickwerk.startup.test"));
@@ -71,9 +74,7 @@ private Q_SLOTS:
         QCOMPARE(info.line, infoLine);
         QCOMPARE(info.text, QStringLiteral("the second"));
 
-        // Released, it holds nothing back any more.
-        qInfo("after");
-        QCOMPARE(received.size(), 3);
+        QCOMPARE(received.at(2).text, QStringLiteral("after"));
     }
 };
 
