@@ -126,8 +126,9 @@ DisplayAnswer askDisplay(DisplayKind kind, const QByteArray& name,
     Findings findings;
     const bool told = ready > 0 && ::read(pipe[0], &findings, sizeof findings) == sizeof findings;
     ::close(pipe[0]);
-    // Killed in a wait for a socket, a child ends at once.
-    if (ready == 0)
+    // One that has not told is still waiting; killed in a wait for a
+    // socket, it ends at once.
+    if (!told)
         ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     if (ready == 0)
