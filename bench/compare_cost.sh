@@ -170,7 +170,7 @@ report() {
 
 report_starts() {
     awk -v names="${names[*]}" "$statistics_awk"'
-        { values[$1] = values[$1] " " $2 }
+        { values[$1] = values[$1] " " $2; count[$1]++; nth[$1, count[$1]] = $2 }
         END {
             printf "%-19s", "mapped_ms"
             n = split(names, who, " ")
@@ -187,6 +187,18 @@ report_starts() {
             printf "%-19s", "minimum"
             for (i = 1; i <= n; i++) printf " %12.1f", low[i]
             printf " %12s\n", sprintf("%.2f x", low[1] / low[2])
+            # The two took turns: round k of one against round k of the
+            # other. The median of those ratios, with the ranks that hold
+            # the true median with 95 % confidence whatever the spread.
+            rounds = count[who[1]] < count[who[2]] ? count[who[1]] : count[who[2]]
+            ratios = ""
+            for (k = 1; k <= rounds; k++) ratios = ratios " " nth[who[1], k] / nth[who[2], k]
+            n = sorted(ratios, r)
+            lower = int(n / 2 - 0.98 * sqrt(n)); upper = int(n / 2 + 0.98 * sqrt(n)) + 1
+            if (lower < 1) lower = 1
+            if (upper > n) upper = n
+            printf "tickwerk/plain by round: median %.2f x, 95 %% interval %.2f to %.2f x (%d rounds)\n",
+                median(ratios), r[lower], r[upper], n
         }' "$work/starts"
 }
 

@@ -5,23 +5,20 @@
 #include "main_window.h"
 #include "main_window_layout.h"
 #include "platform/broken_pipe.h"
-#include "platform/font_preload.h"
-#include "platform/scale_factor.h"
-#include "platform/startup_guard.h"
+#include "startup/display_check.h"
 #include "startup/font_config_file.h"
+#include "startup/leave.h"
+#include "startup/scale_settings.h"
+#include "startup/startup_guard.h"
 #include "tickwerk_version.h"
 
 #include <QApplication>
-
-#include <vector>
 
 namespace tickwerk {
 
 int runApplication(int argc, char* argv[]) {
     ignoreBrokenPipes();
     leaveUnlessEnoughFileHandles();
-    // The arguments as given: the toolkit takes its own out of argv.
-    std::vector<char*> arguments(argv, argv + argc + 1);
     // On X11 the window repaints a few glyphs ten times a second. Through
     // shared memory each repaint would first wait for the X server to be
     // done with the last one: a round trip, and two more wakeups a tick.
@@ -38,20 +35,13 @@ int runApplication(int argc, char* argv[]) {
     // before the application exists, so that no menu bar asks the session
     // bus for such a panel in the first place.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    ignoreUnusableScaleFactor();
-    leaveUnlessDisplayAnswers(argc, argv);
-    // While the toolkit starts and connects to the display, the font
-    // configuration is read on a thread of its own; not beside the display
-    // probe, which it would hold up more than it gains. Nothing here
-    // changes the environment while it reads.
+    // Before the application object, which would wait for ever on a
+    // display that does not answer and reads the scale settings.
+    const DisplayCheck display = leaveUnlessDisplayAnswers(argc, argv);
+    keepUsableScaleSettings(display.xScreenPixels, display.xftDpi, main_window_layout::kClientArea);
     setAsideFontConfigFileThatIsNoFile();
-    FontPreload fontPreload;
-    StartupGuard guard;
+    StartupGuard guard(display.platforms);
     QApplication app(argc, argv);
-    // Before the environment changes again, and before the first font.
-    fontPreload.finish();
-    // Before the held messages go out: a new start would say them again.
-    startOverUnlessWindowFits(main_window_layout::kClientArea, arguments.data());
     if (!guard.release())
         return 1;
 

@@ -35,7 +35,7 @@ std::optional<Format> formatTakenIn(char conversion, bool withEra,
 // Walks `format` and every format it takes in, depth first; `writing` holds
 // those on the way there. Each format is on the way at most once, so the
 // walk goes no deeper than there are formats.
-bool comesBackRound(Format format, const LocaleTimeFormats& formats, std::vector<Format>& writing) {
+bool refersToItself(Format format, const LocaleTimeFormats& formats, std::vector<Format>& writing) {
     if (std::find(writing.begin(), writing.end(), format) != writing.end())
         return true;
     writing.push_back(format);
@@ -53,7 +53,7 @@ bool comesBackRound(Format format, const LocaleTimeFormats& formats, std::vector
         if (at == text.size())
             break;
         const std::optional<Format> next = formatTakenIn(text[at], withEra, formats);
-        if (next && comesBackRound(*next, formats, writing))
+        if (next && refersToItself(*next, formats, writing))
             return true;
         ++at; // "%%" too: the second one starts nothing
     }
@@ -86,9 +86,9 @@ const TimeOfDayFormat& TimeOfDayFormat::user() {
     return userFormat;
 }
 
-bool TimeFormatComesBackRound(const LocaleTimeFormats& formats) {
+bool TimeFormatRefersToItself(const LocaleTimeFormats& formats) {
     std::vector<Format> writing;
-    return comesBackRound(&LocaleTimeFormats::time, formats, writing);
+    return refersToItself(&LocaleTimeFormats::time, formats, writing);
 }
 
 std::optional<std::string> OneLineText(std::u32string_view written) {

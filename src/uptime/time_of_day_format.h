@@ -12,7 +12,7 @@ namespace tickwerk {
 // Writes a time of day with hours, minutes and seconds as a locale writes it
 // ("14:05:09" in German, "2:05:09 PM" in US English), always as UTF-8.
 // A locale that is not installed falls back to a 24-hour "HH:MM:SS"; so
-// does one whose time format comes back round to itself through the
+// does one whose time format refers to itself through the
 // formats it takes in (as "%X" would, for ever), and a time it writes with
 // a character that would break the line or turn it around.
 class TimeOfDayFormat {
@@ -50,11 +50,11 @@ struct LocaleTimeFormats {
     std::string eraTime;        // ERA_T_FMT
 };
 
-// Whether writing the time format comes back round to a format already
+// Whether writing the time format refers back to a format already
 // being written with, through the formats it takes in, as a time format of
 // "%X" does at once: the C library's strftime then calls itself until the
 // stack runs out.
-bool TimeFormatComesBackRound(const LocaleTimeFormats& formats);
+bool TimeFormatRefersToItself(const LocaleTimeFormats& formats);
 
 // The time of day as written, in UTF-8, or none when it is empty or holds a
 // character that breaks or turns the line, or one that is no Unicode scalar

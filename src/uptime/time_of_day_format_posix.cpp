@@ -36,7 +36,7 @@ struct TimeOfDayFormat::Impl {
 TimeOfDayFormat::TimeOfDayFormat(const std::string& localeName) {
     // An empty name makes newlocale read LC_ALL, LC_TIME and LANG.
     if (const locale_t loaded = newlocale(LC_TIME_MASK, localeName.c_str(), locale_t{})) {
-        if (TimeFormatComesBackRound(formatsOf(loaded)))
+        if (TimeFormatRefersToItself(formatsOf(loaded)))
             freelocale(loaded);
         else
             impl_ = std::make_unique<Impl>(loaded);

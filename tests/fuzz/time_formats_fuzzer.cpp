@@ -41,13 +41,13 @@ void expect(bool holds, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     tickwerk::LocaleTimeFormats formats = formatsFrom(text);
-    const bool comesBackRound = tickwerk::TimeFormatComesBackRound(formats);
+    const bool refersToItself = tickwerk::TimeFormatRefersToItself(formats);
 
     // What the answer must be whatever the parsing: a time format that takes
     // no conversion in never comes back; one that starts with "%X" always.
     if (formats.time.find('%') == std::string_view::npos)
-        expect(!comesBackRound, "a time format without % comes back round");
+        expect(!refersToItself, "a time format without % comes back round");
     formats.time.insert(0, "%X");
-    expect(tickwerk::TimeFormatComesBackRound(formats), "\"%X\" does not come back round");
+    expect(tickwerk::TimeFormatRefersToItself(formats), "\"%X\" does not come back round");
     return 0;
 }

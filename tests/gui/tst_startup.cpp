@@ -36,6 +36,10 @@ class TestStartup : public QObject {
     QString stoppedDisplay_;
     QProcess eightBitServer_; // of 256 colours, as VNC servers may be
     QString eightBitDisplay_;
+    // One that is stopped as a program starts and goes on two seconds
+    // later: slow, but within the program's patience of three.
+    QProcess slowServer_;
+    QString slowDisplay_;
     int muteXSocket_ = -1;
     QString muteXDisplay_;
     QTemporaryDir muteFolder_;
@@ -73,6 +77,7 @@ class TestStartup : public QObject {
         return text.replace(QStringLiteral("@X@"), display_)
             .replace(QStringLiteral("@STOPPED_X@"), stoppedDisplay_)
             .replace(QStringLiteral("@8BIT_X@"), eightBitDisplay_)
+            .replace(QStringLiteral("@SLOW_X@"), slowDisplay_)
             .replace(QStringLiteral("@MUTE_X@"), muteXDisplay_)
             .replace(QStringLiteral("@MUTE_WAYLAND@"),
                      muteFolder_.filePath(QStringLiteral("tickwerk-mute")));
@@ -81,18 +86,18 @@ class TestStartup : public QObject {
     // Sets the X resources of the test's X server, or with none removes them.
     void setXResources(const QByteArray& resources) {
         QProcess xrdb;
-        xrdb.setProcessEnvironment(xEnvironment());
-        xrdb.start(QStringLiteral("xrdb"), {resources.isEmpty() ? QStringLiteral("-remove")
-                                                                : QStringLiteral("-merge")});
+        xrdb.setProcessEnvironment(xEnvironment(display_));
+        xrdb.start(QStringLiteral("xrdb"),
+                   {resources.isEmpty() ? QStringLiteral("-remove") : QStringLiteral("-merge")});
         xrdb.write(resources);
         xrdb.closeWriteChannel();
         xrdb.waitForFinished();
     }
 
     // The id of the mapped window of this title on that X server, if any.
-    QString visibleWindow(const QString& title) {
+    QString visibleWindow(const QString& display, const QString& title) {
         QProcess search;
-        search.setProcessEnvironment(xEnvironment());
+        search.setProcessEnvironment(xEnvironment(display));
         search.start(QStringLiteral("xdotool"),
                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                       QStringLiteral("--name"), u'^' + title + u'$'});
@@ -100,9 +105,9 @@ class TestStartup : public QObject {
         return QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
     }
 
-    QSize windowSize(const QString& window) {
+    QSize windowSize(const QString& display, const QString& window) {
         QProcess geometry;
-        geometry.setProcessEnvironment(xEnvironment());
+        geometry.setProcessEnvironment(xEnvironment(display));
         geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
         geometry.waitForFinished();
         // "  Geometry: 301x120"
@@ -111,9 +116,9 @@ class TestStartup : public QObject {
         return {size.section(u'x', 0, 0).toInt(), size.section(u'x', 1, 1).toInt()};
     }
 
-    QProcessEnvironment xEnvironment() const {
+    QProcessEnvironment xEnvironment(const QString& display) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("DISPLAY"), display);
         return environment;
     }
 
@@ -135,8 +140,8 @@ private Q_SLOTS:
         }
         QVERIFY(muteXSocket_ >= 0);
         QVERIFY(muteFolder_.isValid());
-        muteWaylandSocket_ = listenForEver(
-            QFile::encodeName(muteFolder_.filePath(QStringLiteral("tickwerk-mute"))));
+        muteWaylandSocket_ =
+            listenForEver(QFile::encodeName(muteFolder_.filePath(QStringLiteral("tickwerk-mute"))));
         QVERIFY(muteWaylandSocket_ >= 0);
 
         // An X server of its own, for the cases that need one that answers;
@@ -152,6 +157,8 @@ private Q_SLOTS:
         ::kill(pid_t(stoppedServer_.processId()), SIGSTOP);
         eightBitDisplay_ = startXvfb(eightBitServer_, QStringLiteral("640x480x8"));
         QVERIFY(!eightBitDisplay_.isEmpty());
+        slowDisplay_ = startXvfb(slowServer_, QStringLiteral("1280x1024x24"));
+        QVERIFY(!slowDisplay_.isEmpty());
     }
 
     void cleanupTestCase() {
@@ -160,7 +167,7 @@ private Q_SLOTS:
             stoppedServer_.terminate();
             stoppedServer_.waitForFinished();
         }
-        for (QProcess* server : {&xServer_, &eightBitServer_}) {
+        for (QProcess* server : {&xServer_, &eightBitServer_, &slowServer_}) {
             server->terminate();
             server->waitForFinished();
         }
@@ -241,8 +248,26 @@ private Q_SLOTS:
                            QStringLiteral("DISPLAY=@STOPPED_X@")}
             << noDisplay.arg(QStringLiteral("DISPLAY=@STOPPED_X@ antwortet nicht")) << QString()
             << 0;
+        QTest::newRow("-display of a stopped X server")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("-display"), QStringLiteral("@STOPPED_X@")}
+            << noDisplay.arg(QStringLiteral("-display @STOPPED_X@ antwortet nicht")) << QString()
+            << 0;
+        QTest::newRow("-display of no X server")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("--display"), QStringLiteral(":917")}
+            << noDisplay.arg(QStringLiteral("-display :917 antwortet nicht")) << QString() << 0;
+        QTest::newRow("-display of an X server that answers")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:917"),
+                           QStringLiteral("-display"), QStringLiteral("@X@")}
+            << QString() << QString() << 301;
+        QTest::newRow("X server that answers after two seconds")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@SLOW_X@")}
+            << QString() << QString() << 301;
         QTest::newRow("X socket that never speaks")
-            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@MUTE_X@")}
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@MUTE_X@")}
             << noDisplay.arg(QStringLiteral("DISPLAY=@MUTE_X@ antwortet nicht")) << QString() << 0;
         QTest::newRow("Wayland socket that never speaks")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"),
@@ -259,15 +284,17 @@ private Q_SLOTS:
             << QString() << 0;
 
         QTest::newRow("display of 256 colours")
-            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@8BIT_X@")}
-            << QStringLiteral("tickwerk: Die Anzeige hat zu wenig Farbtiefe (8 Bit, nötig sind 15).")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@8BIT_X@")}
+            << QStringLiteral(
+                   "tickwerk: Die Anzeige hat zu wenig Farbtiefe (8 Bit, nötig sind 15).")
             << QString() << 0;
 
         // Limits of the process, as `ulimit` sets them (both limits, or with
-        // -S the soft one alone). One process at most: no thread starts,
-        // neither the one that reads the font configuration ahead (the
-        // program starts without it) nor the toolkit's first; two: the one
-        // of the session bus, asked once the window shows.
+        // -S the soft one alone). One process at most: not even the display
+        // check's starts; two: the display check's and then the toolkit's
+        // first thread, but not the session bus's, asked once the window
+        // shows, after the start.
         for (int processes : {1, 2})
             QTest::addRow("%d processes", processes)
                 << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
@@ -305,7 +332,9 @@ private Q_SLOTS:
             {{QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")}, {}, 602},
             {{QStringLiteral("QT_FONT_DPI=192")}, {}, 602},
             {{QStringLiteral("Xft.dpi: 192")}, {}, 602},
-            {{QStringLiteral("Xft.dpi: 1")}, {ignored.arg(QStringLiteral("Xft.dpi=1"), dpiRange)}, 301},
+            {{QStringLiteral("Xft.dpi: 1")},
+             {ignored.arg(QStringLiteral("Xft.dpi=1"), dpiRange)},
+             301},
             {{QStringLiteral("Xft.dpi: 2000")},
              {ignored.arg(QStringLiteral("Xft.dpi=2000"), dpiRange)},
              301},
@@ -336,7 +365,8 @@ private Q_SLOTS:
         };
         for (const auto& [scaling, lines, width] : scales)
             QTest::newRow(qPrintable(scaling.join(QStringLiteral(", "))))
-                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@")} +
+                << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                               QStringLiteral("DISPLAY=@X@")} +
                        scaling
                 << lines.join(u'\n') << QString() << width;
         for (const char* factor : {"100", "1000", "inf", "1e308", "0.01"})
@@ -363,6 +393,7 @@ private Q_SLOTS:
         if ((allSettings.contains(QLatin1String("@X@")) ||
              allSettings.contains(QLatin1String("@STOPPED_X@")) ||
              allSettings.contains(QLatin1String("@8BIT_X@")) ||
+             allSettings.contains(QLatin1String("@SLOW_X@")) ||
              allSettings.contains(QLatin1String("Xft.dpi:"))) &&
             display_.isEmpty())
             QSKIP("needs Xvfb and xdotool");
@@ -386,8 +417,13 @@ private Q_SLOTS:
             bool softOnly;
         };
         QList<Limit> limits;
-        for (QString setting : settings) {
-            setting = withDisplays(setting);
+        QStringList arguments; // "-display :1": an option and its value
+        for (qsizetype i = 0; i < settings.size(); ++i) {
+            const QString setting = withDisplays(settings.at(i));
+            if (setting.startsWith(u'-')) {
+                arguments << setting << withDisplays(settings.value(++i));
+                continue;
+            }
             if (setting.startsWith(QLatin1String("Xft.dpi:"))) {
                 resources += setting.toLatin1() + '\n';
                 continue;
@@ -412,19 +448,22 @@ private Q_SLOTS:
             if (!resources.isEmpty())
                 setXResources({});
         });
-        // Root's processes are not counted: the program then runs as nobody,
-        // in a runtime folder of its own.
-        const bool asNobody =
+        // Root's processes are not counted, and a user's are counted
+        // together: the program then runs as a user of its own, whose only
+        // processes are its, in a runtime folder of its own.
+        const bool asOwnUser =
             ::geteuid() == 0 && std::any_of(limits.begin(), limits.end(), [](const Limit& limit) {
                 return limit.resource == int(RLIMIT_NPROC);
             });
-        if (asNobody)
-            QCOMPARE(::chown(QFile::encodeName(runtimeFolder.path()).constData(), 65534, 65534), 0);
+        const auto ownUser = uid_t(3000000 + ::getpid());
+        if (asOwnUser)
+            QCOMPARE(::chown(QFile::encodeName(runtimeFolder.path()).constData(), ownUser, ownUser),
+                     0);
 
         QProcess program;
         program.setProcessEnvironment(environment);
         // In a process group of its own, to tell that nothing of it is left.
-        program.setChildProcessModifier([limits, asNobody] {
+        program.setChildProcessModifier([limits, asOwnUser, ownUser] {
             ::setpgid(0, 0);
             // As a shell starts it: with stdin, stdout and stderr only, not
             // with what the test was handed by whoever started it.
@@ -440,30 +479,43 @@ private Q_SLOTS:
                     value.rlim_max = limit.value;
                 ::setrlimit(limit.resource, &value);
             }
-            if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-                             ::setuid(65534) != 0))
+            if (asOwnUser &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(ownUser) != 0 || ::setuid(ownUser) != 0))
                 ::_exit(125);
         });
-        program.start(QStringLiteral(TICKWERK_EXECUTABLE), {});
+        const bool slow = allSettings.contains(QLatin1String("@SLOW_X@"));
+        if (slow)
+            ::kill(pid_t(slowServer_.processId()), SIGSTOP);
+        const auto goOn = qScopeGuard([&] {
+            if (slow)
+                ::kill(pid_t(slowServer_.processId()), SIGCONT);
+        });
+        program.start(QStringLiteral(TICKWERK_EXECUTABLE), arguments);
         QVERIFY(program.waitForStarted());
+        if (slow) {
+            QTest::qWait(2000);
+            ::kill(pid_t(slowServer_.processId()), SIGCONT);
+        }
         const auto group = pid_t(program.processId());
         const auto nothingLeft = [group] {
             return ::kill(-group, 0) != 0 && errno == ESRCH;
         };
+        const QString windowDisplay = slow ? slowDisplay_ : display_;
         if (windowWidth == 0) {
-            // Within ten seconds, whatever does not answer.
-            QVERIFY(program.waitForFinished(10000));
+            // Within the three seconds that a display is given to answer,
+            // and a margin for a busy machine.
+            QVERIFY(program.waitForFinished(4500));
             QCOMPARE(program.exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.exitCode(), 1);
         } else {
             QString window;
             QTRY_VERIFY_WITH_TIMEOUT(
-                !(window = visibleWindow(QStringLiteral("Tickwerk"))).isEmpty() ||
+                !(window = visibleWindow(windowDisplay, QStringLiteral("Tickwerk"))).isEmpty() ||
                     program.state() == QProcess::NotRunning,
                 10000);
             if (window.isEmpty())
                 QFAIL(program.readAllStandardError().constData());
-            QCOMPARE(windowSize(window).width(), windowWidth);
+            QCOMPARE(windowSize(windowDisplay, window).width(), windowWidth);
             program.terminate();
             QVERIFY(program.waitForFinished(10000));
         }
@@ -543,9 +595,9 @@ private Q_SLOTS:
     void startsWithoutTheGermanLocaleOrItsFonts_data() {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("line"); // the program's one line, if any
-        QTest::newRow("no German locale") << QStringList{QStringLiteral("LC_ALL=xx_XX.UTF-8"),
-                                                         QStringLiteral("LANG=xx_XX.UTF-8")}
-                                          << QString();
+        QTest::newRow("no German locale")
+            << QStringList{QStringLiteral("LC_ALL=xx_XX.UTF-8"), QStringLiteral("LANG=xx_XX.UTF-8")}
+            << QString();
         QTest::newRow("none of the named fonts")
             << QStringList{QStringLiteral("FONTCONFIG_FILE=" TICKWERK_WITHOUT_NAMED_FONTS)}
             << QString();
@@ -593,9 +645,11 @@ private Q_SLOTS:
         program.terminate();
         QVERIFY(program.waitForFinished(10000));
         const QString errors = QString::fromUtf8(program.readAllStandardError());
-        const QStringList lines = errors.split(u'\n').filter(QRegularExpression(QStringLiteral("^tickwerk:")));
+        const QStringList lines =
+            errors.split(u'\n').filter(QRegularExpression(QStringLiteral("^tickwerk:")));
         QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
-        QVERIFY2(!errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive),
+                 qPrintable(errors));
     }
 };
 

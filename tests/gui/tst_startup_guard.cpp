@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the start-up guard does with the messages it holds back while the
 // toolkit starts, once start-up has gone well.
-#include "platform/startup_guard.h"
+#include "startup/startup_guard.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -45,16 +45,19 @@ private Q_SLOTS:
         int warningLine = 0;
         int infoLine = 0;
         {
-            tickwerk::StartupGuard guard;
+            tickwerk::StartupGuard guard({});
             qCWarning(lcStartupTest, "the first");
             warningLine = __LINE__ - 1;
             qInfo("the second");
             infoLine = __LINE__ - 1;
             QVERIFY(received.isEmpty()); // held back while the toolkit starts
             QVERIFY(guard.release());    // the offscreen platform has a screen
+            QCOMPARE(received.size(), 2);
+            // Released, it holds nothing back any more.
+            qInfo("after");
+            QCOMPARE(received.size(), 3);
         }
 
-        QCOMPARE(received.size(), 2);
         const Message& warning = received.at(0);
         QCOMPARE(warning.type, QtWarningMsg);
         QCOMPARE(warning.category, QStringLiteral("tickwerk.startup.test"));
@@ -71,9 +74,7 @@ private Q_SLOTS:
         QCOMPARE(info.line, infoLine);
         QCOMPARE(info.text, QStringLiteral("the second"));
 
-        // Released, it holds nothing back any more.
-        qInfo("after");
-        QCOMPARE(received.size(), 3);
+        QCOMPARE(received.at(2).text, QStringLiteral("after"));
     }
 };
 

@@ -67,12 +67,12 @@ TEST(ClockLineTest, FallbackWritesAnyTimeItIsGiven) {
     EXPECT_EQ(ClockLine(time, format), "Es ist -2147483648:2147483647:-2147483648 Uhr.");
 }
 
-TEST(TimeFormatTest, ComesBackRoundThroughTheFormatsItTakesIn) {
+TEST(TimeFormatTest, RefersToItselfThroughTheFormatsItTakesIn) {
     using tickwerk::LocaleTimeFormats;
     const struct {
         const char* name;
         LocaleTimeFormats formats;
-        bool comesBackRound;
+        bool refersToItself;
     } cases[] = {
         {"German", {"%a %d %b %Y %T %Z", "%d.%m.%Y", "%T", "", "", "", ""}, false},
         {"takes in the date", {"", "%d.%m.%Y", "%x %T", "", "", "", ""}, false},
@@ -89,7 +89,7 @@ TEST(TimeFormatTest, ComesBackRoundThroughTheFormatsItTakesIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(tickwerk::TimeFormatComesBackRound(c.formats), c.comesBackRound);
+        EXPECT_EQ(tickwerk::TimeFormatRefersToItself(c.formats), c.refersToItself);
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
-#include "platform/system_faces.h"
+#include "system_faces.h"
 #include "tickwerk_faces.h"
 
 #include <QFontDatabase>
@@ -30,16 +30,13 @@ const QList<QStringList>& faceLists() {
 
 // The first of `family` and the faces that stand in for it that is installed
 // and scalable, else the first installed. A face of fixed sizes (Windows' own
-// "MS Sans Serif" is a bitmap face of 8, 10, 12, 14, 18 and 24 points) can
-// neither follow the screen's scale nor be made smaller to keep a text
-// whole; its scalable stand-in can.
-// A font that names a missing face makes Qt gather and keep a list of every
-// installed face to fall back on; one that names the face found needs none.
-// Whether a face is installed is read from the list of families: asking
-// QFontDatabase::hasFamily() about a missing one has fontconfig resolve it
-// as an alias, some 10 million instructions at start for each face that
-// is not there. The windows ask for their fonts a dozen times as they open:
-// the answers are kept until the application's fonts change.
+// "MS Sans Serif" is a bitmap face) can neither follow the screen's scale nor
+// be made smaller to keep a text whole; its scalable stand-in can.
+// A font that names the face found spares Qt gathering a list of every
+// installed face to fall back on. Whether a face is installed is read from
+// the list of families: QFontDatabase::hasFamily() has fontconfig resolve a
+// missing face as an alias, which is slow. The windows ask a dozen times as
+// they open, so the answers are kept until the application's fonts change.
 QString installedFace(const QString& family) {
     static QHash<QString, QString> found;
     static QSet<QString> families; // case-folded, without foundries

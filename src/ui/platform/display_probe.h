@@ -1,31 +1,38 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayList>
-#include <QByteArrayView>
+#include <QSize>
 
 #include <chrono>
 
 namespace tickwerk {
 
-// Whether the display that a platform plugin would connect to answers: the
-// X server named by DISPLAY for "xcb", the compositor named by
-// WAYLAND_DISPLAY for "wayland". False for other platforms.
-bool displayAnswers(QByteArrayView platform);
+enum class DisplayKind { X11, Wayland };
 
-// What that display says when asked to start talking.
+// What a display said when asked to start talking.
 enum class DisplayReply {
-    Answers,  // it answered within the time allowed
+    Answers,  // within the time allowed
     Refuses,  // no such display, or it turned the connection down
     Silent,   // it took the connection and never answered: a stopped
               // server, a hung compositor, a socket left behind by one
-    NoDisplay // not an X11 or Wayland platform: nothing to ask
+    CannotAsk // the system would not start the process that asks
 };
 
-// Connects to the display of "xcb" or "wayland" (or one of its variants,
-// "wayland-egl" say) as the toolkit would, and waits at most `patience` for
-// its first answer. The toolkit itself would wait for ever.
-DisplayReply askDisplay(QByteArrayView platform, std::chrono::milliseconds patience);
+struct DisplayAnswer {
+    DisplayReply reply = DisplayReply::Refuses;
+    QSize screenPixels; // X11: the size of the screen windows open on
+    int xftDpi = 0;     // X11: the desktop's Xft.dpi resource; 0 where unset
+};
+
+// Connects to the X server or compositor of that name (empty: the one the
+// environment names) as the toolkit would, and waits at most `patience` for
+// its first answer; the toolkit itself would wait for ever. The asking is
+// done by a short-lived child process, which is killed when the display
+// does not answer in time: call it before any thread is started.
+DisplayAnswer askDisplay(DisplayKind kind, const QByteArray& name,
+                         std::chrono::milliseconds patience);
 
 // The platforms the toolkit picks by itself on this system when none is
 // asked for, in the order it tries them.

@@ -3,13 +3,9 @@
 
 namespace tickwerk {
 
-// Window systems without X11 or Wayland: no such display to ask.
-bool displayAnswers(QByteArrayView) {
-    return false;
-}
-
-DisplayReply askDisplay(QByteArrayView, std::chrono::milliseconds) {
-    return DisplayReply::NoDisplay;
+// Window systems without X11 or Wayland: the toolkit says itself what fails.
+DisplayAnswer askDisplay(DisplayKind, const QByteArray&, std::chrono::milliseconds) {
+    return {DisplayReply::Answers, {}, 0};
 }
 
 QByteArrayList platformsChosenByDefault() {

@@ -10,9 +10,4 @@ namespace tickwerk {
 // limit to a process.
 std::optional<long> fileHandleLimit(long wanted);
 
-// Runs the program anew with the arguments it was started with (the
-// original `argv`, before the toolkit took its own out) and the environment
-// as it is now; this run does not come back. Returns only where that fails.
-void startOver(char* argv[]);
-
 } // namespace tickwerk

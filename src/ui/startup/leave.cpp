@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "leave.h"
+
+#include "platform/process.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tickwerk {
+
+void sayLine(const QByteArray& line) {
+    std::fprintf(stderr, "tickwerk: %s\n", line.constData());
+    std::fflush(stderr);
+}
+
+void leaveWithLine(const QByteArray& line) {
+    sayLine(line);
+    // Nothing of a half-started toolkit is left to clean up.
+    std::_Exit(1);
+}
+
+void leaveForWantOfAThread() {
+    leaveWithLine("Qt kann keinen Thread starten (zu viele Prozesse oder zu wenig Speicher).");
+}
+
+void leaveUnlessEnoughFileHandles() {
+    // The toolkit holds about ten files open (the display's socket, the
+    // session bus's, the event loops' wake-ups, fonts and plugins while they
+    // load) and gives up, or aborts later in a thread of its own, without.
+    constexpr long kFileHandlesNeeded = 16;
+    const std::optional<long> limit = fileHandleLimit(kFileHandlesNeeded);
+    if (limit && *limit < kFileHandlesNeeded)
+        leaveWithLine("Zu wenige Dateihandles (ulimit -n " + QByteArray::number(qlonglong(*limit)) +
+                      ", nötig sind " + QByteArray::number(qlonglong(kFileHandlesNeeded)) + ").");
+}
+
+} // namespace tickwerk

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QByteArray;
+
+// Whatever stops the program from starting is said in one German line on
+// stderr, "tickwerk: …", and it ends with status 1.
+namespace tickwerk {
+
+void sayLine(const QByteArray& line);
+[[noreturn]] void leaveWithLine(const QByteArray& line);
+
+// The system refused the toolkit a thread, or the program a process: the
+// toolkit would wait for ever on what that thread was to do.
+[[noreturn]] void leaveForWantOfAThread();
+
+// Before anything else: raises the limit of open files as far as the
+// program needs, where only the soft limit is lower; where the hard limit is
+// lower too, leaves. The toolkit would fail for want of them at random places.
+void leaveUnlessEnoughFileHandles();
+
+} // namespace tickwerk
