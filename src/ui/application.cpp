@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "layout/fonts.h"
+#include "layout/scale_below_one.h"
 #include "main_window.h"
 #include "main_window_layout.h"
 #include "platform/broken_pipe.h"
@@ -38,6 +39,7 @@ int runApplication(int argc, char* argv[]) {
     // bus for such a panel in the first place.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     ignoreUnusableScaleFactor();
+    serveScaleBelowOne();
     leaveUnlessDisplayAnswers(argc, argv);
     // While the toolkit starts and connects to the display, the font
     // configuration is read on a thread of its own; not beside the display
