@@ -29,8 +29,8 @@ bool leftToQLabel(const QLabel& label, const QString& text, const QFont& font) {
         return true; // the one placement written out here
     if (!label.isEnabled() || label.buddy())
         return true; // a disabled look; "&" marking a shortcut
-    if (label.devicePixelRatioF() < 1)
-        return true; // painted unscaled, Qt's repaints land elsewhere than asked
+    if (label.devicePixelRatioF() != 1)
+        return true; // a scaled painter places glyphs otherwise than laid out here
     if (font.underline() || font.overline() || font.strikeOut())
         return true; // lines that the glyphs do not draw
     return std::any_of(text.begin(), text.end(), [](QChar c) {
