@@ -262,6 +262,38 @@ private Q_SLOTS:
         QCOMPARE(picture->accessibleName(), QStringLiteral("Programmsymbol"));
     }
 
+    // Shown maximised on either screen, the window fills it and keeps its
+    // controls at their places, laid out for that screen.
+    void maximisedWindowKeepsItsLayout() {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            mainWindow_ = std::make_unique<Form1>(counter_.counter(), afternoon);
+            mainWindow_->move(screen->geometry().topLeft() + QPoint(40, 40));
+            mainWindow_->showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
+            QTRY_COMPARE(mainWindow_->screen(), screen);
+            mainWindow_->Timer1_Timer();
+            const Expected expected = figuresFor(screen);
+            const QSize laidOut = expected.figures.mainClient;
+            QTRY_VERIFY2(deviceSize(mainWindow_->centralWidget()).width() > laidOut.width() &&
+                             deviceSize(mainWindow_->centralWidget()).height() > laidOut.height(),
+                         qPrintable(screen->name()));
+            // Label1 at 240, 240 twips, 4095 twips wide.
+            QLabel* label = child(mainWindow_.get(), "Label1");
+            const qreal ratio = label->devicePixelRatioF();
+            const QPoint at = (QPointF(label->pos()) * ratio).toPoint();
+            const QPoint wanted = (QPointF(16, 16) * expected.figures.scale).toPoint();
+            QVERIFY2(std::abs(at.x() - wanted.x()) <= 1 + expected.slack &&
+                         std::abs(at.y() - wanted.y()) <= 1 + expected.slack,
+                     qPrintable(QStringLiteral("%1: Label1 at %2, %3")
+                                    .arg(screen->name())
+                                    .arg(at.x())
+                                    .arg(at.y())));
+            const QString cut = cutTextIn(mainWindow_.get());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            mainWindow_.reset();
+        }
+    }
+
     // Dragged onto a monitor of another scale, a window is laid out for
     // that monitor.
     void windowMovedToAnotherScreenStaysWhole() {
