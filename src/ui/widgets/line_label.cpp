@@ -111,11 +111,12 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
             continue;
         const QPointF at = glyph.position + moved;
         ink |= glyph.ink;
-        if (text[i] == was[i])
+        if (text[i] == was[i]) {
             glyph = {glyph.index, at, glyph.ink.translated(moved)};
-        else
-            glyph = {pair(text[i], text[i + 1]).glyph, at,
-                     pair(text[i], text[i + 1]).ink.translated(at)};
+        } else {
+            const Pair now = pair(text[i], text[i + 1]);
+            glyph = {now.glyph, at, now.ink.translated(at)};
+        }
         ink |= glyph.ink;
     }
     layout.text = text;
@@ -124,10 +125,10 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
 
 LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
     const quint32 key = pairKey(first, next);
-    if (!pairs_.contains(key)) {
-        pairs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN(), {}}); // unless laid out
-        learnPairs(QString(first) + next);
-    }
+    if (const auto known = pairs_.constFind(key); known != pairs_.cend())
+        return *known;
+    pairs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN(), {}}); // unless laid out
+    learnPairs(QString(first) + next);
     return pairs_.value(key);
 }
 
@@ -223,8 +224,13 @@ void LineLabel::paintEvent(QPaintEvent* event) {
         painter.setClipRect(layout_->room, Qt::IntersectClip);
     QList<quint32> indexes;
     QList<QPointF> positions;
+    indexes.reserve(qsizetype(layout_->glyphs.size()));
+    positions.reserve(qsizetype(layout_->glyphs.size()));
+    const QRectF area(event->rect());
     for (const Glyph& glyph : layout_->glyphs) {
-        if (glyph.ink.intersects(QRectF(event->rect()))) {
+        // As QRectF::intersects, for the boxes of ink, which are never empty.
+        if (glyph.ink.left() < area.right() && area.left() < glyph.ink.right() &&
+            glyph.ink.top() < area.bottom() && area.top() < glyph.ink.bottom()) {
             indexes.append(glyph.index);
             positions.append(glyph.position);
         }
