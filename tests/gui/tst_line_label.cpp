@@ -8,7 +8,6 @@
 #include "main_window.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QBackingStore>
 #include <QFontInfo>
 #include <QImage>
@@ -124,6 +123,11 @@ Q_DECLARE_METATYPE(Restyle)
 class TestLineLabel : public QObject {
     Q_OBJECT
 
+public:
+    // As the program starts: a scale below 1 is served before the
+    // application object reads the settings.
+    static void initMain() { tickwerk::serveScaleBelowOne(); }
+
 private Q_SLOTS:
     void initTestCase() { tickwerk::installFontSubstitutes(); }
     void cleanup() { settleClosedWindows(); }
@@ -220,13 +224,5 @@ private Q_SLOTS:
     }
 };
 
-// As the program starts: a scale below 1 is served before the application
-// object reads the settings.
-int main(int argc, char* argv[]) {
-    tickwerk::serveScaleBelowOne();
-    QApplication app(argc, argv);
-    TestLineLabel test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestLineLabel)
 #include "tst_line_label.moc"

@@ -148,6 +148,11 @@ QString cutTextIn(QWidget* window) {
 class TestScaling : public QObject {
     Q_OBJECT
 
+public:
+    // As the program starts: a scale below 1 is served before the
+    // application object reads the settings.
+    static void initMain() { tickwerk::serveScaleBelowOne(); }
+
 private:
     ScriptedCounter counter_{{99'999'999'999}}; // over three years of running
     std::unique_ptr<Form1> mainWindow_;
@@ -327,13 +332,5 @@ private Q_SLOTS:
     }
 };
 
-// As the program starts: a scale below 1 is served before the application
-// object reads the settings.
-int main(int argc, char* argv[]) {
-    tickwerk::serveScaleBelowOne();
-    QApplication app(argc, argv);
-    TestScaling test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestScaling)
 #include "tst_scaling.moc"
