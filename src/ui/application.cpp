@@ -8,6 +8,7 @@
 #include "startup/display_check.h"
 #include "startup/font_config_file.h"
 #include "startup/leave.h"
+#include "startup/scale_below_one.h"
 #include "startup/scale_settings.h"
 #include "startup/startup_guard.h"
 #include "tickwerk_version.h"
@@ -39,6 +40,7 @@ int runApplication(int argc, char* argv[]) {
     // display that does not answer and reads the scale settings.
     const DisplayCheck display = leaveUnlessDisplayAnswers(argc, argv);
     keepUsableScaleSettings(display.xScreenPixels, display.xftDpi, main_window_layout::kClientArea);
+    serveScaleBelowOne();
     setAsideFontConfigFileThatIsNoFile();
     StartupGuard guard(display.platforms);
     QApplication app(argc, argv);

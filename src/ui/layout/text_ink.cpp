@@ -30,6 +30,12 @@ constexpr qreal kMostCanvasPixels = 16 * 1024 * 1024;
 
 enum class Ink { Inside, Outside, Unsure };
 
+// The device pixels to the logical one that text is painted at: QPainter
+// paints at no fewer than one, also on a screen scaled below 1.
+qreal paintedRatio(const QLabel& label) {
+    return std::max<qreal>(1, label.devicePixelRatioF());
+}
+
 int paintFlags(const QLabel& label) {
     return static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), label.alignment())) |
            (label.wordWrap() ? Qt::TextWordWrap : 0);
@@ -96,11 +102,7 @@ QRectF lineInk(const QLabel& label, const QFont& font, const QString& text) {
 // What the font's metrics tell of the text's ink, in the device pixels of
 // the canvas that inkPaintedInside() paints on.
 Ink inkByMetrics(const QLabel& label, const QFont& font, const QString& text) {
-    const qreal ratio = label.devicePixelRatioF();
-    // At fewer device pixels than logical ones the canvas is painted
-    // unscaled: only painting tells.
-    if (ratio < 1)
-        return Ink::Unsure;
+    const qreal ratio = paintedRatio(label);
     const QFontMetricsF metrics(font, &label);
     if (!measurableLine(label, metrics, text))
         return Ink::Unsure;
@@ -134,7 +136,7 @@ bool inkPaintedInside(const QLabel& label, const QFont& font, const QString& tex
     const QRect inside = textRoom(label);
     const QFontMetricsF metrics(font, &label);
     const int pad = canvasPad(metrics);
-    const qreal ratio = label.devicePixelRatioF();
+    const qreal ratio = paintedRatio(label);
     const qreal width = (inside.width() + 2 * pad) * ratio;
     const qreal height = (inside.height() + 2 * pad) * ratio;
     // Too large to paint: taken as not fitting, so that the text stays

@@ -16,8 +16,9 @@ namespace tickwerk {
 // changes a few digits at a time. It is a QLabel in all that shows: text(),
 // what a screen reader hears and every pixel. It only works less for a new
 // text: it lays a line out only when the line's shape may have changed,
-// puts the glyphs of new digits where the old digits were, and repaints
-// just those, not the whole label with its frame. It fills its background
+// puts the glyphs of new digits where the old digits were (moving those
+// after them by the advances it has learned, where a digit's advance
+// changes), and repaints just those, not the whole label with its frame. It fills its background
 // as the widget beneath it would, in that widget's plain background brush.
 // What its own painting does not cover (more than one line, right-to-left
 // text, other alignments, style sheets, a disabled label) it leaves to QLabel.
@@ -46,6 +47,7 @@ private:
         QRect room;
         QFont font;
         QRawFont raw;
+        QSizeF bounds; // what decides whether it is clipped
         bool clipped;
         std::vector<Glyph> glyphs;
     };
