@@ -2,11 +2,12 @@
 # Builds that reproduce: every time the build writes down is the one
 # SOURCE_DATE_EPOCH names, as Debian's tooling sets it. When the caller set
 # none, it is the last commit's time; in a tree without its git history, the
-# release date's midnight (UTC). Compilers, linkers and custom commands run
-# with it set: Qt's rcc writes it for the files it compiles in, the Windows
-# linker into the program's header. CPack's run sets it for itself
-# (TickwerkPackageTimes.cmake): the packages' file dates, and the header that
-# strip writes anew.
+# release date's midnight (UTC). Linkers and custom commands run with it
+# set: the Windows linker writes it into the program's header, Qt's rcc for
+# the files it compiles in; compilers are left alone, since nothing here asks
+# them for the date, and a new commit only links anew. CPack's run sets it for
+# itself (TickwerkPackageTimes.cmake): the packages' file dates, and the
+# header that strip writes anew.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(TICKWERK_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -33,6 +34,6 @@ endif()
 message(STATUS "Times written by the build: SOURCE_DATE_EPOCH=${TICKWERK_SOURCE_DATE_EPOCH}")
 
 set(launcher "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TICKWERK_SOURCE_DATE_EPOCH}")
-foreach(rule IN ITEMS COMPILE LINK CUSTOM)
+foreach(rule IN ITEMS LINK CUSTOM)
     set_property(GLOBAL PROPERTY RULE_LAUNCH_${rule} "${launcher}")
 endforeach()
