@@ -131,9 +131,10 @@ test_sanitizers() {
 
 # The Debian package from a release build: built, then inspected. Packing
 # writes package.txt: the package file, its name, version and app id. Then
-# built once more from a copy of the tree in a folder of another name, with
-# the last commit's time set as SOURCE_DATE_EPOCH, which the first build
-# takes by itself: the same package, byte for byte.
+# built once more from a copy of the tree in a folder of another name, its
+# files dated now as in a fresh clone, with the last commit's time set as
+# SOURCE_DATE_EPOCH, which the first build takes by itself: the same
+# package, byte for byte.
 test_packaging() {
     cmake --workflow --preset package
     local package
@@ -148,7 +149,7 @@ test_packaging() {
     rm -rf build/reproducible
     mkdir -p "$copy"
     git ls-files -z --cached --others --exclude-standard |
-        tar --create --null --files-from=- --ignore-failed-read | tar --extract --directory="$copy"
+        tar --create --null --files-from=- --ignore-failed-read | tar --extract --touch --directory="$copy"
     local epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
     (cd "$copy" && SOURCE_DATE_EPOCH=$epoch cmake --workflow --preset package) \
         >build/reproducible/build.log 2>&1 || { cat build/reproducible/build.log; return 1; }
