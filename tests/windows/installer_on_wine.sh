@@ -244,9 +244,21 @@ check "then the uninstaller exits with 0 (/S)" [ "$status" = 0 ]
 wineserver -w
 check "leaving only itself, as a waited-for uninstaller does" \
     [ "$(copies)" = "${chosen_folder#"$WINEPREFIX/drive_c/"}/Uninstall.exe" ]
-# The folders the installer made go with the last file; the one that was
-# there before stays.
+# The folders the installer made go with the last file, the one that was
+# there before stays: when the copy moves to another folder, and when it is
+# uninstalled.
 rm -rf "$WINEPREFIX/drive_c/Tickwerk-Test/Apps"
+"$wine" "$installer" /S "/D=$chosen"
+wineserver -w
+windows_installer=$("$wine" winepath -w "$installer" | tr -d '\r')
+check "installed into Program Files instead (/S), it exits with 0" \
+    run_as_written "\"$windows_installer\" /S /D=C:\\Program Files\\$name"
+wineserver -w
+check "which leaves one copy, there" \
+    [ "$(copies)" = "$(printf '%s\n' "Program Files/$name/Uninstall.exe" "Program Files/$name/tickwerk.exe")" ]
+check "and takes away $chosen and the folder above it that the installer made" \
+    [ ! -e "$WINEPREFIX/drive_c/Tickwerk-Test/Apps" ]
+check "but not the one that was there before" [ -d "$WINEPREFIX/drive_c/Tickwerk-Test" ]
 "$wine" "$installer" /S "/D=$chosen"
 wineserver -w
 "$wine" "$chosen_folder/Uninstall.exe" /S
