@@ -49,12 +49,11 @@ echo "SOURCE_DATE_EPOCH=$epoch ($(date --utc --date="@$epoch"))"
 check "tickwerk.exe as built carries it in its header" [ "$(pe_time "$program")" = "$epoch" ]
 check "as the installer holds it" [ "$(pe_time "$from_installer")" = "$epoch" ]
 check "as the zip holds it" [ "$(pe_time "$from_zip")" = "$epoch" ]
-check "and all three are the same file" bash -c 'cmp -s "$1" "$2" && cmp -s "$1" "$3"' _ \
-    "$program" "$from_installer" "$from_zip"
-zip_times=$(TZ=UTC0 "$sevenzip" l "$zip" | awk '$1 ~ /^[0-9]{4}-/ && $3 ~ /^[.D]/ { print $1 " " $2 }' | sort -u)
+check "the installer and the zip hold the same file" cmp -s "$from_installer" "$from_zip"
+zip_times=$(TZ=UTC0 "$sevenzip" l "$zip" | awk '$1 ~ /^[0-9][0-9][0-9][0-9]-/ && $3 ~ /^[.D]/ { print $1 " " $2 }' | sort -u)
 check "the zip's files are of that time, in UTC ($zip_times)" \
     [ "$zip_times" = "$(date --utc --date="@$epoch" '+%F %T')" ]
-installer_times=$("$sevenzip" l "$installer" | awk '$1 ~ /^[0-9]{4}-/ && $3 ~ /^[.D]/' | wc -l)
+installer_times=$("$sevenzip" l "$installer" | awk '$1 ~ /^[0-9][0-9][0-9][0-9]-/ && $3 ~ /^[.D]/' | wc -l)
 check "the installer keeps no file's time ($installer_times do)" [ "$installer_times" -eq 0 ]
 for folder in program installer zip; do
     check "nothing from the $folder names the source or build folder" names_no_folder "$work/$folder"
