@@ -14,6 +14,9 @@
 #                          installer's welcome and finish pages)
 #                       -> tickwerk-installer-header.bmp (150x57, the
 #                          header of its other pages; both 24-bit BMP)
+#                       -> tickwerk-installer-144.bmp, -192.bmp and
+#                          tickwerk-installer-header-144.bmp, -192.bmp (the
+#                          same at 144 and 192 DPI: 1.5 and 2 times)
 #
 # Requires rsvg-convert (Debian/Ubuntu package librsvg2-bin) to render the
 # SVG files, and ImageMagick (convert, or magick for version 7) to quantise
@@ -83,13 +86,25 @@ quantise "$tmp/tickwerk-about-64.png" 256 tickwerk-about-64.png
 "${im[@]}" tickwerk-about-64.png \
     +dither -colors 256 -type PaletteMatte tickwerk-about.ico
 
-# Installer pictures, the sizes NSIS's Modern UI shows them in: the gear at
-# four times its grid on the dial's cream, and at 48 px at the right of a
-# white header.
-render_crisp tickwerk.svg 128 "$tmp/tickwerk-128.png"
-"${im[@]}" -size 164x314 gradient:'#fbf7ec'-'#e3d8c0' "$tmp/tickwerk-128.png" \
-    -geometry +18+44 -composite -type TrueColor BMP3:tickwerk-installer.bmp
-"${im[@]}" -size 150x57 xc:white "$tmp/tickwerk-48.png" \
-    -gravity east -geometry +8+0 -composite -type TrueColor BMP3:tickwerk-installer-header.bmp
+# Installer pictures, the sizes NSIS's Modern UI shows them in at 96 DPI
+# and at 1.5 and 2 times that: the gear at four (six, eight) times its grid
+# on the dial's cream, and at 48 (72, 96) px at the right of a white header.
+installer_pictures() { # scale suffix gear margin header_icon.png
+    local scale=$1 suffix=$2 gear=$3 margin=$4 icon=$5
+    render_crisp tickwerk.svg "$gear" "$tmp/tickwerk-gear.png"
+    "${im[@]}" -size "$((164 * scale / 2))x$((314 * scale / 2))" gradient:'#fbf7ec'-'#e3d8c0' \
+        "$tmp/tickwerk-gear.png" -geometry "+$((18 * scale / 2))+$((44 * scale / 2))" -composite \
+        -type TrueColor "BMP3:tickwerk-installer$suffix.bmp"
+    "${im[@]}" -size "$((150 * scale / 2))x$((57 * scale / 2))" xc:white "$icon" \
+        -gravity east -geometry "+$((margin * scale / 2))+0" -composite \
+        -type TrueColor "BMP3:tickwerk-installer-header$suffix.bmp"
+}
+render_smooth tickwerk.svg 72 "$tmp/tickwerk-72.png"
+quantise "$tmp/tickwerk-72.png" 256 "$tmp/tickwerk-72q.png"
+render_crisp tickwerk.svg 96 "$tmp/tickwerk-96.png"
+quantise "$tmp/tickwerk-96.png" 16 "$tmp/tickwerk-96q.png"
+installer_pictures 2 "" 128 8 "$tmp/tickwerk-48.png"
+installer_pictures 3 -144 192 8 "$tmp/tickwerk-72q.png"
+installer_pictures 4 -192 256 8 "$tmp/tickwerk-96q.png"
 
-echo "render-icons.sh: wrote tickwerk-32.png tickwerk-48.png tickwerk-64.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico tickwerk-installer.bmp tickwerk-installer-header.bmp"
+echo "render-icons.sh: wrote tickwerk-32.png tickwerk-48.png tickwerk-64.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico tickwerk-installer*.bmp"
