@@ -5,6 +5,10 @@ namespace tickwerk {
 
 // Window systems without such requests: the window's dialog type and fixed
 // size are all the window manager is told.
+Qt::WindowType fixedDialogType() {
+    return Qt::Dialog;
+}
+
 void askForFixedDialogFrame(QWidget*) {}
 
 } // namespace tickwerk

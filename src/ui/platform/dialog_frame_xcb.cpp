@@ -61,6 +61,10 @@ void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t window) {
 
 } // namespace
 
+Qt::WindowType fixedDialogType() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? Qt::Window : Qt::Dialog;
+}
+
 void askForFixedDialogFrame(QWidget* window) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;

@@ -24,6 +24,12 @@ void LineShape::setEnds(QPoint from, QPoint to, int width) {
     canvas()->update(before | strip());
 }
 
+void LineShape::setThickness(Thickness thickness) {
+    const QRect before = strip();
+    thickness_ = thickness;
+    canvas()->update(before | strip());
+}
+
 QWidget* LineShape::canvas() const {
     return static_cast<QWidget*>(parent());
 }
@@ -33,11 +39,26 @@ QColor LineShape::colour() const {
 }
 
 QRect LineShape::strip() const {
+    if (thickness_ == Thickness::Raised)
+        return QRect(from_, to_).normalized().adjusted(-1, -width_ - 1, 1, 1);
     const int reach = (width_ + 1) / 2;
     return QRect(from_, to_).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
 void LineShape::paint(QPainter& painter) const {
+    if (thickness_ == Thickness::Raised) {
+        // Rounded in device pixels: on a scaled screen a pen's width would
+        // fall on half pixels, its rows rounded each its own way.
+        const qreal ratio = canvas()->devicePixelRatioF();
+        const int bottom = qRound((from_.y() + 1) * ratio);
+        const int rows = qMax(1, qRound(width_ * ratio));
+        const int left = qRound(qMin(from_.x(), to_.x()) * ratio);
+        const int right = qRound((qMax(from_.x(), to_.x()) + 1) * ratio);
+        painter.fillRect(
+            QRectF(left / ratio, (bottom - rows) / ratio, (right - left) / ratio, rows / ratio),
+            colour());
+        return;
+    }
     painter.setPen(QPen(colour(), width_, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(from_, to_);
 }
