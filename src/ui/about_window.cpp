@@ -211,6 +211,8 @@ void frmAbout::showAndActivate() {
     // give it no taskbar entry to come back from: it comes back here.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    else if (isVisible())
+        askForNormalState(this);
     show();
     raise();
     activateWindow();

@@ -20,4 +20,10 @@ Qt::WindowType fixedDialogType();
 // read when the window is mapped.
 void askForFixedDialogFrame(QWidget* window);
 
+// Asks the window manager to bring the shown window back from minimised.
+// Qt learns of a minimise only when the window manager has done it and told
+// it so, later: a request that comes in between would find the window
+// normal and ask for nothing.
+void askForNormalState(QWidget* window);
+
 } // namespace tickwerk

@@ -11,4 +11,6 @@ Qt::WindowType fixedDialogType() {
 
 void askForFixedDialogFrame(QWidget*) {}
 
+void askForNormalState(QWidget*) {}
+
 } // namespace tickwerk

@@ -61,4 +61,7 @@ void askForFixedDialogFrame(QWidget* window) {
     SetPropW(reinterpret_cast<HWND>(window->winId()), kOutOfTaskbar, reinterpret_cast<HANDLE>(1));
 }
 
+// Windows tells Qt of a minimise at once.
+void askForNormalState(QWidget*) {}
+
 } // namespace tickwerk
