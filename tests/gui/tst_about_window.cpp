@@ -16,8 +16,11 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 using tickwerk::Form1;
 using tickwerk::frmAbout;
@@ -215,6 +218,117 @@ private Q_SLOTS:
             QCOMPARE(QColor(shot.pixel(x, 128)), QColor(128, 128, 128));
         }
         QCOMPARE(QColor(shot.pixel(346, 128)), QColor(128, 128, 128)); // the grey one is longer
+    }
+
+    // The separator on screens of other scales, as the window paints it for
+    // them: the white band right above the grey one, each as many device
+    // pixels high as the scale makes its width (2 and 1 at 1), the grey one
+    // reaching its 15 twips further right.
+    void separatorIsUprightAtEveryScale_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("whiteTop");   // device rows
+        QTest::addColumn<int>("whiteRows");  // of white left showing
+        QTest::addColumn<int>("greyRows");   // right below it
+        QTest::addColumn<int>("left");       // first column of both
+        QTest::addColumn<int>("whiteRight"); // last column of each
+        QTest::addColumn<int>("greyRight");
+        QTest::newRow("1") << 1.0 << 127 << 1 << 1 << 8 << 345 << 346;
+        QTest::newRow("1.25") << 1.25 << 158 << 2 << 1 << 10 << 432 << 433;
+        QTest::newRow("1.5") << 1.5 << 191 << 1 << 2 << 12 << 518 << 520;
+        QTest::newRow("1.75") << 1.75 << 222 << 2 << 2 << 14 << 605 << 606;
+        QTest::newRow("2") << 2.0 << 254 << 2 << 2 << 16 << 691 << 693;
+        QTest::newRow("3") << 3.0 << 381 << 3 << 3 << 24 << 1037 << 1040;
+    }
+
+    void separatorIsUprightAtEveryScale() {
+        QFETCH(qreal, scale);
+        QFETCH(int, whiteTop);
+        QFETCH(int, whiteRows);
+        QFETCH(int, greyRows);
+        QFETCH(int, left);
+        QFETCH(int, whiteRight);
+        QFETCH(int, greyRight);
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        QImage shot(about->size() * scale, QImage::Format_RGB32);
+        shot.setDevicePixelRatio(scale);
+        shot.fill(Qt::black);
+        about->render(&shot);
+        const QColor white(255, 255, 255), grey(128, 128, 128);
+        const QColor background = QColor(shot.pixel(left, whiteTop - 1));
+        QVERIFY(background != white && background != grey);
+        const int greyTop = whiteTop + whiteRows;
+        for (int y = whiteTop - 1; y <= greyTop + greyRows; ++y) {
+            const bool inWhite = y >= whiteTop && y < greyTop;
+            const bool inGrey = y >= greyTop && y < greyTop + greyRows;
+            const int right = inGrey ? greyRight : whiteRight;
+            for (int x = left; x <= right; ++x) {
+                const QColor expected = inWhite ? white : inGrey ? grey : background;
+                if (QColor(shot.pixel(x, y)) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is %3, not %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(QColor(shot.pixel(x, y)).name(), expected.name())));
+            }
+            if (inWhite || inGrey) {
+                QVERIFY(QColor(shot.pixel(left - 1, y)) != (inWhite ? white : grey));
+                QVERIFY(QColor(shot.pixel(right + 1, y)) != (inWhite ? white : grey));
+            }
+        }
+    }
+
+    // "OK" reads as well as black text on the light window: at least 4.5 : 1
+    // (WCAG) between its face and its caption under each Qt style there is,
+    // light or dark. The face is read beside the caption, the caption where
+    // it stands out most.
+    void okIsReadableUnderEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark",
+                                  "Adwaita-HighContrast", "Adwaita-HighContrastInverse"})
+            QTest::newRow(style) << QString::fromLatin1(style);
+    }
+
+    void okIsReadableUnderEveryStyle() {
+        QFETCH(QString, style);
+        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+            QSKIP("this style is not installed (adwaita-qt6 has the Adwaita ones)");
+        const QString original = QApplication::style()->name();
+        const auto restore = qScopeGuard([original] { QApplication::setStyle(original); });
+        QApplication::setStyle(style);
+
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        auto* ok = child<QPushButton>(about, "cmdOK");
+        const QImage shot = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto luminance = [](QColor c) {
+            const auto linear = [](qreal v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+                   0.0722 * linear(c.blueF());
+        };
+        const QRect caption = ok->fontMetrics()
+                                  .boundingRect(ok->text())
+                                  .translated(ok->rect().center() -
+                                              ok->fontMetrics().boundingRect(ok->text()).center());
+        const QColor face(shot.pixel(caption.left() - 6, ok->height() / 2));
+        qreal best = 1;
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x) {
+                const qreal a = luminance(face), b = luminance(QColor(shot.pixel(x, y)));
+                best = qMax(best, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+            }
+        QVERIFY2(best >= 4.5,
+                 qPrintable(QStringLiteral("contrast %1 on %2").arg(best).arg(face.name())));
+    }
+
+    // A screen reader reads the website note's two sentences as two lines.
+    void websiteNoteIsReadAsTwoLines() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        QCOMPARE(child(about, "Label1")->accessibleName(),
+                 websiteSentence(kWebsite) + QLatin1Char('\n') + kMoreProgramsSentence);
+        QCOMPARE(child(about, "Label1")->text(), websiteNote(kWebsite));
     }
 
     void everyTextIsWhollyVisible() {

@@ -49,14 +49,13 @@ void LineShape::paint(QPainter& painter) const {
     if (thickness_ == Thickness::Raised) {
         // Rounded in device pixels: on a scaled screen a pen's width would
         // fall on half pixels, its rows rounded each its own way.
-        const qreal ratio = canvas()->devicePixelRatioF();
-        const int bottom = qRound((from_.y() + 1) * ratio);
-        const int rows = qMax(1, qRound(width_ * ratio));
-        const int left = qRound(qMin(from_.x(), to_.x()) * ratio);
-        const int right = qRound((qMax(from_.x(), to_.x()) + 1) * ratio);
-        painter.fillRect(
-            QRectF(left / ratio, (bottom - rows) / ratio, (right - left) / ratio, rows / ratio),
-            colour());
+        const QTransform toDevice = painter.deviceTransform();
+        const QPointF left = toDevice.map(QPointF(qMin(from_.x(), to_.x()), from_.y() + 1));
+        const QPointF right = toDevice.map(QPointF(qMax(from_.x(), to_.x()) + 1, from_.y() + 1));
+        const int rows = qMax(1, qRound(width_ * toDevice.m22()));
+        const QRectF strip(QPointF(qRound(left.x()), qRound(left.y()) - rows),
+                           QPointF(qRound(right.x()), qRound(left.y())));
+        painter.fillRect(toDevice.inverted().mapRect(strip), colour());
         return;
     }
     painter.setPen(QPen(colour(), width_, Qt::SolidLine, Qt::SquareCap));
