@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using tickwerk::Form1;
@@ -320,6 +321,28 @@ private Q_SLOTS:
             }
         QVERIFY2(best >= 4.5,
                  qPrintable(QStringLiteral("contrast %1 on %2").arg(best).arg(face.name())));
+    }
+
+    // Each window's icon has every picture there is of it: title bars and
+    // taskbars show the small one as drawn, not the large one scaled down.
+    void windowIconsCarryEverySize() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        const struct {
+            QWidget* window;
+            QList<QSize> sizes;
+        } windows[] = {{mainWindow_, {{16, 16}, {32, 32}, {48, 48}, {64, 64}}},
+                       {about, {{64, 64}}}};
+        for (const auto& expected : windows) {
+            QList<QSize> sizes = expected.window->windowIcon().availableSizes();
+            std::sort(sizes.begin(), sizes.end(),
+                      [](QSize a, QSize b) { return a.width() < b.width(); });
+            QCOMPARE(sizes, expected.sizes);
+        }
+        QCOMPARE(
+            mainWindow_->windowIcon().pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32),
+            QImage(QStringLiteral(":/icons/tickwerk-16.png"))
+                .convertToFormat(QImage::Format_ARGB32));
     }
 
     // A screen reader reads the website note's two sentences as two lines.
