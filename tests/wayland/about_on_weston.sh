@@ -14,8 +14,10 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_x_server 1280x800
-weston --backend=x11-backend.so --use-pixman --socket=tickwerk-test --width=1280 --height=800 \
-    --idle-time=0 >"$work/weston.log" 2>&1 &
+# No panel: its launchers would start a terminal on a stray click.
+printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --socket=tickwerk-test \
+    --width=1280 --height=800 --idle-time=0 >"$work/weston.log" 2>&1 &
 pids+=($!)
 timeout 20 bash -c "until [ -S '$XDG_RUNTIME_DIR/tickwerk-test' ]; do sleep 0.1; done" ||
     fail "weston did not start"
@@ -57,12 +59,13 @@ wait_for_about() {
 }
 
 # "Info" by its key: weston puts the main window where it likes and gives it
-# the keyboard once it is shown.
-sleep 1
-for _ in $(seq 50); do
-    xdotool mousemove 640 400 click 1 key --clearmodifiers alt+i
-    find_about >/dev/null && break
-    sleep 0.2
+# the keyboard once it is shown (a click on the desktop would take it away).
+deadline=$((SECONDS + 30))
+until find_about >/dev/null; do
+    kill -0 "$tickwerk" 2>/dev/null || fail "Tickwerk ended before Info"
+    [ "$SECONDS" -lt "$deadline" ] || fail "Alt+I did not open the About window"
+    xdotool key --clearmodifiers alt+i
+    sleep 0.5
 done
 wait_for_about "Info"
 
