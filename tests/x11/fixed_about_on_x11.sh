@@ -80,9 +80,9 @@ darkest=$(convert "$shot" -crop 339x16+8+8 +repage -colorspace Gray -format '%[f
 [ "$darkest" -lt 40 ] || fail "$manager: the title is not black (darkest grey $darkest)"
 
 # "OK" reads as well as the window's other texts: its caption contrasts
-# with its face at least 4.5 : 1 (WCAG), lightest and darkest pixel inside.
-read -r ok_x ok_y < <(xdotool getwindowgeometry "$about" >/dev/null; echo 264 136)
-contrast=$(convert "$shot" -crop "76x17+$((ok_x + 4))+$((ok_y + 3))" +repage -colorspace Gray \
+# with its face at least 4.5 : 1 (WCAG), the darkest and the lightest linear
+# grey around the caption's middle, inside the button at 264, 136 (84 x 23).
+contrast=$(convert "$shot" -crop 40x13+286+141 +repage -colorspace LinearGray \
     -format '%[fx:(maxima+0.05)/(minima+0.05)]' info:)
 awk -v c="$contrast" 'BEGIN { exit !(c >= 4.5) }' ||
     fail "$manager: \"OK\" has a contrast of $contrast on its button"
