@@ -211,8 +211,11 @@ void frmAbout::showAndActivate() {
     // give it no taskbar entry to come back from: it comes back here.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    else if (minimisedByFrame_)
+        hide(); // Wayland has no request to bring it back: shown anew, it is
     else if (isVisible())
         askForNormalState(this);
+    minimisedByFrame_ = false;
     show();
     raise();
     activateWindow();
@@ -236,6 +239,15 @@ void frmAbout::fitSizeLimitsToFrame() {
     if (!window || !onWayland() || window->frameMargins().isNull())
         return;
     window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // Its minimise button asks the compositor, and Qt takes the window for
+    // a normal one again at once.
+    if (!watchingFrame_) {
+        watchingFrame_ = true;
+        connect(window, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMinimized)
+                minimisedByFrame_ = true;
+        });
+    }
 }
 
 // A Wayland window that the compositor has maximised or made full screen

@@ -66,6 +66,9 @@ private:
     static constexpr std::chrono::milliseconds kSettling{1000};
     int homeRequestsLeft_ = 0;
     bool awaitingNormalSize_ = false;
+    // Minimised by the minimise button of a frame of Qt's own on Wayland.
+    bool watchingFrame_ = false;
+    bool minimisedByFrame_ = false;
 };
 
 } // namespace tickwerk

@@ -26,27 +26,33 @@ pids+=($!)
 tickwerk=$!
 
 shot="$work/screen.png"
-# Prints the About window's client-area corner as "X Y": where its
-# separator, a run of white over a run of grey, lies on weston's screen.
-find_about() {
+# Prints where a window lies on weston's screen as "X Y", found by its
+# pixels (weston puts windows where it likes): "about", the About window's
+# client-area corner, by its separator, a run of white right above a run of
+# grey; "main", the main window's "Info", by the black top line of its frame.
+locate() {
     import -window root "$shot" && convert "$shot" "$work/screen.ppm" &&
-        python3 - "$work/screen.ppm" <<'PY'
+        python3 - "$work/screen.ppm" "$1" <<'PY'
 import sys
 data = open(sys.argv[1], 'rb').read().split(b'\n', 3)
 width = int(data[1].split()[0]); pixels = data[3]
-white, grey = b'\xff' * 900, b'\x80' * 900
 row = 3 * width
+runs = {'about': (b'\xff' * 900, b'\x80' * 900, -8, -127),
+        'main': (b'\x00' * 840, None, 52, -17)}
+run, below, dx, dy = runs[sys.argv[2]]
 for y in range(len(pixels) // row - 1):
     line = pixels[y * row:(y + 1) * row]
-    i = line.find(white)
+    i = line.find(run)
     while i >= 0:
-        if i % 3 == 0 and pixels[(y + 1) * row + i:(y + 1) * row + i + 900] == grey:
-            print(i // 3 - 8, y - 127)
+        if i % 3 == 0 and (below is None or
+                           pixels[(y + 1) * row + i:(y + 1) * row + i + len(below)] == below):
+            print(i // 3 + dx, y + dy)
             sys.exit(0)
-        i = line.find(white, i + 1)
+        i = line.find(run, i + 1)
 sys.exit(1)
 PY
 }
+find_about() { locate about; }
 # Waits up to 10 s for the About window to show at its own size.
 wait_for_about() {
     local deadline=$((SECONDS + 10))
@@ -58,15 +64,20 @@ wait_for_about() {
     read -r x y <<<"$position"
 }
 
-# "Info" by its key: weston puts the main window where it likes and gives it
-# the keyboard once it is shown (a click on the desktop would take it away).
-deadline=$((SECONDS + 30))
-until find_about >/dev/null; do
-    kill -0 "$tickwerk" 2>/dev/null || fail "Tickwerk ended before Info"
-    [ "$SECONDS" -lt "$deadline" ] || fail "Alt+I did not open the About window"
-    xdotool key --clearmodifiers alt+i
-    sleep 0.5
-done
+# "Info" in the main window's menu bar, clicked.
+info() {
+    local deadline=$((SECONDS + 30)) menu
+    until find_about >/dev/null; do
+        kill -0 "$tickwerk" 2>/dev/null || fail "Tickwerk ended before Info ($1)"
+        [ "$SECONDS" -lt "$deadline" ] || fail "Info did not show the About window ($1)"
+        if menu=$(locate main); then
+            read -r mx my <<<"$menu"
+            xdotool mousemove "$mx" "$my" click 1
+        fi
+        sleep 0.5
+    done
+}
+info "at start"
 wait_for_about "Info"
 
 # Qt's frame: a title bar 30 pixels high, 3 pixels of border, the buttons
@@ -78,5 +89,9 @@ wait_for_about "a double click on the title bar"
 xdotool mousemove $((x + 291)) $((y - 15)) click 1 sleep 0.5 mousemove $((x + 300)) $((y + 150))
 sleep 1
 kill -0 "$tickwerk" 2>/dev/null || fail "Tickwerk ended after a click on minimise"
+! find_about >/dev/null || fail "a click on minimise left the About window shown"
+# Back on "Info": Wayland has no request to bring back a minimised window.
+info "minimised"
+wait_for_about "Info on the minimised About window"
 ! grep -q "Protocol error\|connection broke" "$work/tickwerk.log" || fail "Tickwerk lost its connection"
-echo "About window on weston, Qt's own frame: maximised and back, never disconnected; 1 passed, 0 failed"
+echo "About window on weston, Qt's own frame: maximised and back, minimised and back on Info, never disconnected; 1 passed, 0 failed"
