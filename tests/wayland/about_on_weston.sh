@@ -72,7 +72,8 @@ info() {
         [ "$SECONDS" -lt "$deadline" ] || fail "Info did not show the About window ($1)"
         if menu=$(locate main); then
             read -r mx my <<<"$menu"
-            xdotool mousemove "$mx" "$my" click 1
+            # From elsewhere: weston hears of the pointer only when it moves.
+            xdotool mousemove 1 1 sleep 0.1 mousemove "$mx" "$my" sleep 0.1 click 1
         fi
         sleep 0.5
     done
