@@ -224,83 +224,62 @@ private Q_SLOTS:
     // The separator on screens of other scales, as the window paints it for
     // them: the white band right above the grey one, each as many device
     // pixels high as the scale makes its width (2 and 1 at 1), the grey one
-    // reaching its 15 twips further right.
-    void separatorIsUprightAtEveryScale_data() {
-        QTest::addColumn<qreal>("scale");
-        QTest::addColumn<int>("whiteTop");   // device rows
-        QTest::addColumn<int>("whiteRows");  // of white left showing
-        QTest::addColumn<int>("greyRows");   // right below it
-        QTest::addColumn<int>("left");       // first column of both
-        QTest::addColumn<int>("whiteRight"); // last column of each
-        QTest::addColumn<int>("greyRight");
-        QTest::newRow("1") << 1.0 << 127 << 1 << 1 << 8 << 345 << 346;
-        QTest::newRow("1.25") << 1.25 << 158 << 2 << 1 << 10 << 432 << 433;
-        QTest::newRow("1.5") << 1.5 << 191 << 1 << 2 << 12 << 518 << 520;
-        QTest::newRow("1.75") << 1.75 << 222 << 2 << 2 << 14 << 605 << 606;
-        QTest::newRow("2") << 2.0 << 254 << 2 << 2 << 16 << 691 << 693;
-        QTest::newRow("3") << 3.0 << 381 << 3 << 3 << 24 << 1037 << 1040;
-    }
-
+    // reaching its 15 twips further right. One window for all scales: under
+    // Wine each window takes seconds.
     void separatorIsUprightAtEveryScale() {
-        QFETCH(qreal, scale);
-        QFETCH(int, whiteTop);
-        QFETCH(int, whiteRows);
-        QFETCH(int, greyRows);
-        QFETCH(int, left);
-        QFETCH(int, whiteRight);
-        QFETCH(int, greyRight);
+        const struct {
+            qreal scale;
+            int whiteTop;   // device rows
+            int whiteRows;  // of white left showing
+            int greyRows;   // right below it
+            int left;       // first column of both
+            int whiteRight; // last column of each
+            int greyRight;
+        } scales[] = {{1.0, 127, 1, 1, 8, 345, 346},  {1.25, 158, 2, 1, 10, 432, 433},
+                      {1.5, 191, 1, 2, 12, 518, 520}, {1.75, 222, 2, 2, 14, 605, 606},
+                      {2.0, 254, 2, 2, 16, 691, 693}, {3.0, 381, 3, 3, 24, 1037, 1040}};
         frmAbout* about = openAbout();
         QVERIFY(about);
-        QImage shot(about->size() * scale, QImage::Format_RGB32);
-        shot.setDevicePixelRatio(scale);
-        shot.fill(Qt::black);
-        about->render(&shot);
         const QColor white(255, 255, 255), grey(128, 128, 128);
-        const QColor background = QColor(shot.pixel(left, whiteTop - 1));
-        QVERIFY(background != white && background != grey);
-        const int greyTop = whiteTop + whiteRows;
-        for (int y = whiteTop - 1; y <= greyTop + greyRows; ++y) {
-            const bool inWhite = y >= whiteTop && y < greyTop;
-            const bool inGrey = y >= greyTop && y < greyTop + greyRows;
-            const int right = inGrey ? greyRight : whiteRight;
-            for (int x = left; x <= right; ++x) {
-                const QColor expected = inWhite ? white : inGrey ? grey : background;
-                if (QColor(shot.pixel(x, y)) != expected)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is %3, not %4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(QColor(shot.pixel(x, y)).name(), expected.name())));
-            }
-            if (inWhite || inGrey) {
-                QVERIFY(QColor(shot.pixel(left - 1, y)) != (inWhite ? white : grey));
-                QVERIFY(QColor(shot.pixel(right + 1, y)) != (inWhite ? white : grey));
+        for (const auto& at : scales) {
+            QImage shot(about->size() * at.scale, QImage::Format_RGB32);
+            shot.setDevicePixelRatio(at.scale);
+            shot.fill(Qt::black);
+            // The rows around the separator only, which no control reaches.
+            const QRect around(0, 120, about->width(), 14);
+            about->render(&shot, around.topLeft(), QRegion(around));
+            const QColor background = QColor(shot.pixel(at.left, at.whiteTop - 1));
+            QVERIFY(background != white && background != grey);
+            const int greyTop = at.whiteTop + at.whiteRows;
+            for (int y = at.whiteTop - 1; y <= greyTop + at.greyRows; ++y) {
+                const bool inWhite = y >= at.whiteTop && y < greyTop;
+                const bool inGrey = y >= greyTop && y < greyTop + at.greyRows;
+                const int right = inGrey ? at.greyRight : at.whiteRight;
+                for (int x = at.left - 1; x <= right + 1; ++x) {
+                    const bool inLine = x >= at.left && x <= right;
+                    const QColor expected = inLine && inWhite  ? white
+                                            : inLine && inGrey ? grey
+                                                               : background;
+                    const QColor seen(shot.pixel(x, y));
+                    if (inLine || inWhite || inGrey ? seen != expected
+                                                    : seen == white || seen == grey)
+                        QFAIL(qPrintable(QStringLiteral("scale %1: pixel %2, %3 is %4, not %5")
+                                             .arg(at.scale)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(seen.name(), expected.name())));
+                }
             }
         }
     }
 
     // "OK" reads as well as black text on the light window: at least 4.5 : 1
     // (WCAG) between its face and its caption under each Qt style there is,
-    // light or dark. The face is read beside the caption, the caption where
-    // it stands out most.
-    void okIsReadableUnderEveryStyle_data() {
-        QTest::addColumn<QString>("style");
-        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark",
-                                  "Adwaita-HighContrast", "Adwaita-HighContrastInverse"})
-            QTest::newRow(style) << QString::fromLatin1(style);
-    }
-
+    // light or dark (adwaita-qt6 has the Adwaita ones). The face is read
+    // beside the caption, the caption where it stands out most.
     void okIsReadableUnderEveryStyle() {
-        QFETCH(QString, style);
-        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
-            QSKIP("this style is not installed (adwaita-qt6 has the Adwaita ones)");
         const QString original = QApplication::style()->name();
         const auto restore = qScopeGuard([original] { QApplication::setStyle(original); });
-        QApplication::setStyle(style);
-
-        frmAbout* about = openAbout();
-        QVERIFY(about);
-        auto* ok = child<QPushButton>(about, "cmdOK");
-        const QImage shot = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto luminance = [](QColor c) {
             const auto linear = [](qreal v) {
                 return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -308,19 +287,36 @@ private Q_SLOTS:
             return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
                    0.0722 * linear(c.blueF());
         };
-        const QRect caption = ok->fontMetrics()
-                                  .boundingRect(ok->text())
-                                  .translated(ok->rect().center() -
-                                              ok->fontMetrics().boundingRect(ok->text()).center());
-        const QColor face(shot.pixel(caption.left() - 6, ok->height() / 2));
-        qreal best = 1;
-        for (int y = caption.top(); y <= caption.bottom(); ++y)
-            for (int x = caption.left(); x <= caption.right(); ++x) {
-                const qreal a = luminance(face), b = luminance(QColor(shot.pixel(x, y)));
-                best = qMax(best, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+        int tried = 0;
+        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark",
+                                  "Adwaita-HighContrast", "Adwaita-HighContrastInverse"}) {
+            if (!QStyleFactory::keys().contains(QLatin1String(style), Qt::CaseInsensitive)) {
+                qInfo("%s is not installed", style);
+                continue;
             }
-        QVERIFY2(best >= 4.5,
-                 qPrintable(QStringLiteral("contrast %1 on %2").arg(best).arg(face.name())));
+            ++tried;
+            QApplication::setStyle(QLatin1String(style));
+            frmAbout* about = openAbout();
+            QVERIFY(about);
+            auto* ok = child<QPushButton>(about, "cmdOK");
+            const QImage shot = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect text = ok->fontMetrics().boundingRect(ok->text());
+            const QRect caption = text.translated(ok->rect().center() - text.center());
+            const QColor face(shot.pixel(caption.left() - 6, ok->height() / 2));
+            qreal best = 1;
+            for (int y = caption.top(); y <= caption.bottom(); ++y)
+                for (int x = caption.left(); x <= caption.right(); ++x) {
+                    const qreal a = luminance(face), b = luminance(QColor(shot.pixel(x, y)));
+                    best = qMax(best, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+                }
+            QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: contrast %2 on %3")
+                                                 .arg(QLatin1String(style))
+                                                 .arg(best)
+                                                 .arg(face.name())));
+            about->close();
+            settleClosedWindows();
+        }
+        QVERIFY(tried > 0);
     }
 
     // Each window's icon has every picture there is of it: title bars and
