@@ -28,7 +28,9 @@ test_packages=(
     python3-dbus python3-gi
     # the About window under other window managers, in a dark GTK theme, its
     # pixels read by ImageMagick
-    xfwm4 icewm fluxbox metacity wmctrl qt6-gtk-platformtheme imagemagick
+    xfwm4 icewm fluxbox metacity mutter wmctrl qt6-gtk-platformtheme imagemagick
+    # the About window's "OK" under every Qt style Debian has
+    adwaita-qt6
     # a Wayland compositor of the tests' own, for the window's app id
     weston
     # Qt's Wayland platforms, for the start-up test on a Wayland display that does not answer

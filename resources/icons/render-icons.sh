@@ -6,7 +6,8 @@
 #   tickwerk.svg        -> tickwerk-32.png  (32x32, at most 16 colours)
 #                       -> tickwerk-48.png, tickwerk-64.png (the same picture
 #                          for screens scaled 1.5 and 2 times)
-#   tickwerk-16.svg     -> 16x16 image, only stored inside tickwerk.ico
+#   tickwerk-16.svg     -> tickwerk-16.png (16x16, at most 16 colours: title
+#                          bars and taskbars), also stored inside tickwerk.ico
 #   tickwerk-32.png + 16x16 -> tickwerk.ico (4 bits per pixel, AND mask)
 #   tickwerk-about.svg  -> tickwerk-about-64.png (64x64, at most 256 colours)
 #                       -> tickwerk-about.ico    (8 bits per pixel, AND mask)
@@ -71,13 +72,13 @@ quantise() { # in.png colours out.png
 render_crisp tickwerk.svg 32 "$tmp/tickwerk-32.png"
 render_crisp tickwerk-16.svg 16 "$tmp/tickwerk-16.png"
 quantise "$tmp/tickwerk-32.png" 16 tickwerk-32.png
-quantise "$tmp/tickwerk-16.png" 16 "$tmp/tickwerk-16q.png"
+quantise "$tmp/tickwerk-16.png" 16 tickwerk-16.png
 # Twice the grid keeps its crisp edges; one and a half times needs smoothing.
 render_crisp tickwerk.svg 64 "$tmp/tickwerk-64.png"
 quantise "$tmp/tickwerk-64.png" 16 tickwerk-64.png
 render_smooth tickwerk.svg 48 "$tmp/tickwerk-48.png"
 quantise "$tmp/tickwerk-48.png" 256 tickwerk-48.png
-"${im[@]}" tickwerk-32.png "$tmp/tickwerk-16q.png" \
+"${im[@]}" tickwerk-32.png tickwerk-16.png \
     +dither -colors 16 -type PaletteMatte tickwerk.ico
 
 # About icon: 64x64, 256 colours.
@@ -107,4 +108,4 @@ installer_pictures 2 "" 128 8 "$tmp/tickwerk-48.png"
 installer_pictures 3 -144 192 8 "$tmp/tickwerk-72q.png"
 installer_pictures 4 -192 256 8 "$tmp/tickwerk-96q.png"
 
-echo "render-icons.sh: wrote tickwerk-32.png tickwerk-48.png tickwerk-64.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico tickwerk-installer*.bmp"
+echo "render-icons.sh: wrote tickwerk-16.png tickwerk-32.png tickwerk-48.png tickwerk-64.png tickwerk.ico tickwerk-about-64.png tickwerk-about.ico tickwerk-installer*.bmp"
