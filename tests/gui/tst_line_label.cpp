@@ -4,8 +4,8 @@
 // pixels on screen after every tick, and the same text for a screen reader.
 #include "gui_test_support.h"
 #include "layout/fonts.h"
-#include "startup/scale_below_one.h"
 #include "main_window.h"
+#include "startup/scale_below_one.h"
 
 #include <QAccessible>
 #include <QBackingStore>

@@ -9,8 +9,8 @@
 #include "gui_test_support.h"
 #include "ink.h"
 #include "layout/fonts.h"
-#include "startup/scale_below_one.h"
 #include "main_window.h"
+#include "startup/scale_below_one.h"
 #include "tickwerk_version.h"
 
 #include <QApplication>
