@@ -46,13 +46,12 @@ Label* createTextLabel(QWidget* parent, const char* name, const QString& text, c
     return label;
 }
 
-// Black text and a white-and-grey separator need a light background, also
-// under a dark desktop theme, whose palette the style and the platform theme
-// hand out as their standard one: Windows' dialog grey, with black text and
-// the shades worked out from it. A light palette with black text is kept as
-// it is: the style keys what it draws by the palette, and a window of its
-// own would have each window's buttons and frames drawn and kept anew.
-// Returns whether the palette was replaced.
+// The black texts and the white-and-grey separator need a light window. A
+// dark theme's palette is replaced by Windows' dialog grey with black text
+// (the other shades derived from it). A palette that is light already is
+// left alone: a palette of the window's own would make the style cache its
+// buttons and frames once more for this window. Returns whether the palette
+// was replaced.
 bool keepLight(QWidget& window) {
     const QPalette& inherited = window.palette();
     if (inherited.color(QPalette::Window).lightness() >= 200 &&

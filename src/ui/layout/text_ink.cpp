@@ -17,11 +17,10 @@
 namespace tickwerk {
 namespace {
 
-// How far painted ink may lie from where the glyphs' boxes put it, in
-// logical pixels: antialiasing, a glyph placed between pixels, an offset
-// rounded to whole pixels, and on a scaled screen glyphs hinted at another
-// size than their boxes. Three are half as much again as the most seen in
-// seven faces at scales from 1 to 3.
+// How far, in logical pixels, painted ink may lie outside the glyphs' boxes
+// before a text counts as cut: antialiasing, glyphs placed between pixels,
+// offsets rounded to whole pixels and hinting at scaled sizes move it. The
+// most measured in seven faces at scales 1 to 3 was 2 pixels.
 constexpr qreal kInkSlack = 3;
 
 // The largest canvas painted on, 64 MiB. A larger one would only be asked

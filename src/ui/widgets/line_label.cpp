@@ -64,7 +64,7 @@ void LineLabel::setLine(const QString& line) {
     QRectF ink;
     if (layout_ && swapDigits(*layout_, line, ink)) {
         if (!ink.isNull()) // painted now: update() would wake the event loop again
-            repaint(ink.toAlignedRect() & layout_->room);
+            repaint(ink.toAlignedRect() & layout_->textArea);
         return;
     }
     layout_.reset();
@@ -88,18 +88,18 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
         offsets[std::size_t(i)] = shift;
         if (text[i] != was[i] &&
             (!text[i].isDigit() || !was[i].isDigit() || i + 1 == size ||
-             pair(was[i], was[i + 1]).glyph != layout.glyphs[std::size_t(i)].index))
+             pairedGlyph(was[i], was[i + 1]).glyph != layout.glyphs[std::size_t(i)].index))
             return false;
         if (i + 1 < size && (text[i] != was[i] || text[i + 1] != was[i + 1])) {
-            const qreal now = pair(text[i], text[i + 1]).advance;
-            const qreal before = pair(was[i], was[i + 1]).advance;
+            const qreal now = pairedGlyph(text[i], text[i + 1]).advance;
+            const qreal before = pairedGlyph(was[i], was[i + 1]).advance;
             if (std::isnan(now) || std::isnan(before))
                 return false;
             shift += now - before;
         }
     }
     const QSizeF bounds(layout.bounds.width() + shift, layout.bounds.height());
-    const QRectF room(layout.room);
+    const QRectF room(layout.textArea);
     if (!room.contains(QRectF(room.center() - QPointF(bounds.width(), bounds.height()) / 2,
                               bounds)) != layout.clipped)
         return false; // clipped now, or no longer
@@ -114,7 +114,7 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
         if (text[i] == was[i]) {
             glyph = {glyph.index, at, glyph.ink.translated(moved)};
         } else {
-            const Pair now = pair(text[i], text[i + 1]);
+            const PairedGlyph now = pairedGlyph(text[i], text[i + 1]);
             glyph = {now.glyph, at, now.ink.translated(at)};
         }
         ink |= glyph.ink;
@@ -123,18 +123,18 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
     return true;
 }
 
-LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
+LineLabel::PairedGlyph LineLabel::pairedGlyph(QChar first, QChar next) {
     const quint32 key = pairKey(first, next);
-    if (const auto known = pairs_.constFind(key); known != pairs_.cend())
+    if (const auto known = pairedGlyphs_.constFind(key); known != pairedGlyphs_.cend())
         return *known;
-    pairs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN(), {}}); // unless laid out
-    learnPairs(QString(first) + next);
-    return pairs_.value(key);
+    pairedGlyphs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN(), {}}); // unless laid out
+    learnPairedGlyphs(QString(first) + next);
+    return pairedGlyphs_.value(key);
 }
 
-// Lays `text` out in the font of `pairs_` and notes, for each character,
+// Lays `text` out in the font of `pairedGlyphs_` and notes, for each character,
 // its glyph and its advance before the next one.
-void LineLabel::learnPairs(const QString& text) {
+void LineLabel::learnPairedGlyphs(const QString& text) {
     QTextLayout layout(text, pairsFont_);
     layout.beginLayout();
     layout.createLine();
@@ -145,11 +145,11 @@ void LineLabel::learnPairs(const QString& text) {
     const QList<quint32> glyphs = runs[0].glyphIndexes();
     const QList<QPointF> at = runs[0].positions();
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        pairs_.insert(pairKey(text[i], text[i + 1]),
-                      {glyphs[i], at[i + 1].x() - at[i].x(), inkOf(runs[0].rawFont(), glyphs[i])});
+        pairedGlyphs_.insert(pairKey(text[i], text[i + 1]), {glyphs[i], at[i + 1].x() - at[i].x(),
+                                                             inkOf(runs[0].rawFont(), glyphs[i])});
 }
 
-QRect LineLabel::room() const {
+QRect LineLabel::textArea() const {
     return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
 }
 
@@ -161,14 +161,14 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
         return nullptr;
     if (pairsFont_ != shown) { // every digit before every digit, in one go
         pairsFont_ = shown;
-        pairs_.clear();
+        pairedGlyphs_.clear();
         QString digits;
         for (int n = 0; n < 100; ++n)
             digits.append(QChar(u'0' + n / 10)).append(QChar(u'0' + n % 10));
-        learnPairs(digits);
+        learnPairedGlyphs(digits);
     }
 
-    const QRectF room(this->room());
+    const QRectF room(this->textArea());
     QTextLayout layout(text(), shown);
     QTextOption option(Qt::AlignLeft); // one line from the left, whatever the text's direction
     option.setTextDirection(Qt::LeftToRight);
@@ -190,7 +190,7 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
     const QPointF origin(room.x() + (room.width() - line.horizontalAdvance()) / 2, topLeft.y());
     const bool clipped = !room.contains(QRectF(topLeft, bounds));
     auto result = std::make_unique<Layout>(
-        Layout{text(), this->room(), shown, runs[0].rawFont(), bounds, clipped, {}});
+        Layout{text(), this->textArea(), shown, runs[0].rawFont(), bounds, clipped, {}});
     const QList<quint32> indexes = runs[0].glyphIndexes();
     const QList<QPointF> positions = runs[0].positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
@@ -201,7 +201,7 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
 }
 
 void LineLabel::paintEvent(QPaintEvent* event) {
-    if (!layout_ || layout_->text != text() || layout_->room != room() ||
+    if (!layout_ || layout_->text != text() || layout_->textArea != textArea() ||
         layout_->font != QFont(font(), this))
         layout_ = layOut();
     // The background of the nearest widget beneath that fills its own.
@@ -221,7 +221,7 @@ void LineLabel::paintEvent(QPaintEvent* event) {
         drawFrame(&painter);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     if (layout_->clipped)
-        painter.setClipRect(layout_->room, Qt::IntersectClip);
+        painter.setClipRect(layout_->textArea, Qt::IntersectClip);
     QList<quint32> indexes;
     QList<QPointF> positions;
     indexes.reserve(qsizetype(layout_->glyphs.size()));

@@ -44,7 +44,7 @@ private:
     // glyphs of one font.
     struct Layout {
         QString text;
-        QRect room;
+        QRect textArea;
         QFont font;
         QRawFont raw;
         QSizeF bounds; // what decides whether it is clipped
@@ -54,21 +54,21 @@ private:
     // A character before another in `pairsFont_`: its glyph, how far on the
     // next one starts (NaN unless the two make two glyphs of one font), and
     // the glyph's ink from where it starts.
-    struct Pair {
+    struct PairedGlyph {
         quint32 glyph;
         qreal advance;
         QRectF ink;
     };
 
     bool swapDigits(Layout& layout, const QString& text, QRectF& ink);
-    Pair pair(QChar first, QChar next);
-    void learnPairs(const QString& text);
-    QRect room() const;
+    PairedGlyph pairedGlyph(QChar first, QChar next);
+    void learnPairedGlyphs(const QString& text);
+    QRect textArea() const;
     std::unique_ptr<Layout> layOut();
 
     std::unique_ptr<Layout> layout_; // of the text painted, or about to be
     QFont pairsFont_;
-    QHash<quint32, Pair> pairs_;
+    QHash<quint32, PairedGlyph> pairedGlyphs_;
 };
 
 } // namespace tickwerk
