@@ -6,6 +6,7 @@
 #include "main_window_layout.h"
 #include "platform/broken_pipe.h"
 #include "startup/display_check.h"
+#include "startup/display_lost.h"
 #include "startup/font_config_file.h"
 #include "startup/leave.h"
 #include "startup/scale_settings.h"
@@ -38,6 +39,7 @@ int runApplication(int argc, char* argv[]) {
     // Before the application object, which would wait for ever on a
     // display that does not answer and reads the scale settings.
     const DisplayCheck display = leaveUnlessDisplayAnswers(argc, argv);
+    noteDisplayName(argc, argv);
     keepUsableScaleSettings(display.xScreenPixels, display.xftDpi, main_window_layout::kClientArea);
     setAsideFontConfigFileThatIsNoFile();
     StartupGuard guard(display.platforms);

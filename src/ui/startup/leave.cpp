@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "leave.h"
 
+#include "diagnostic_line.h"
 #include "platform/process.h"
 
 #include <QByteArray>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace tickwerk {
 
 void sayLine(const QByteArray& line) {
-    std::fprintf(stderr, "tickwerk: %s\n", line.constData());
-    std::fflush(stderr);
+    writeDiagnosticLine(("tickwerk: " + line).toStdString());
 }
 
 void leaveWithLine(const QByteArray& line) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "startup_guard.h"
 
+#include "diagnostic_line.h"
+#include "display_lost.h"
 #include "leave.h"
 
 #include <QByteArray>
@@ -9,7 +11,6 @@
 #include <QScreen>
 #include <QString>
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -47,7 +48,15 @@ std::mutex guardMutex;
 bool holding = false;
 QList<HeldMessage> heldMessages;
 QList<PlatformCheck> platformsTried;
-QtMessageHandler passOn = nullptr; // where messages went before
+QtMessageHandler before = nullptr; // put back when the guard goes
+
+// In the toolkit's own format (QT_MESSAGE_PATTERN, by default the category
+// and the text), but never waiting for stderr.
+void passOn(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QString message = qFormatLogMessage(type, context, text);
+    if (!message.isNull())
+        writeDiagnosticLine(message.toStdString());
+}
 
 // Only X11's and Wayland's own plugins fail for want of their display;
 // wayland-egl, say, can fail for want of EGL too.
@@ -87,6 +96,9 @@ void watchToolkitMessages(QtMsgType type, const QMessageLogContext& context, con
     // a window dead; Qt tells of it in no other way.
     if (text.startsWith(QLatin1String("QThread::start: ")))
         leaveForWantOfAThread();
+    // The toolkit warns when it finds its display gone, and then leaves.
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        leaveIfDisplayLost();
     std::unique_lock lock(guardMutex);
     if (!holding) {
         lock.unlock();
@@ -104,7 +116,6 @@ void watchToolkitMessages(QtMsgType type, const QMessageLogContext& context, con
     if (verdict.withToolkitMessages)
         for (const HeldMessage& message : heldMessages)
             passOn(message.type, message.context(), message.text);
-    std::fflush(stderr);
     std::_Exit(1);
 }
 
@@ -125,12 +136,12 @@ void stopHolding() {
 StartupGuard::StartupGuard(const QList<PlatformCheck>& platforms) {
     platformsTried = platforms;
     holding = true;
-    passOn = qInstallMessageHandler(watchToolkitMessages);
+    before = qInstallMessageHandler(watchToolkitMessages);
 }
 
 StartupGuard::~StartupGuard() {
     stopHolding();
-    qInstallMessageHandler(passOn);
+    qInstallMessageHandler(before);
 }
 
 bool StartupGuard::release() {
@@ -147,6 +158,7 @@ bool StartupGuard::release() {
     if (screen && !usable)
         sayLine("Die Anzeige hat zu wenig Farbtiefe (" + QByteArray::number(screen->depth()) +
                 " Bit, nötig sind " + QByteArray::number(kLeastDepth) + ").");
+    watchDisplayConnection();
     stopHolding();
     return usable;
 }
