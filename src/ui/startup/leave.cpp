@@ -5,6 +5,7 @@
 #include "platform/process.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdlib>
 
@@ -12,6 +13,16 @@ namespace tickwerk {
 
 void sayLine(const QByteArray& line) {
     writeDiagnosticLine(("tickwerk: " + line).toStdString());
+}
+
+void writeToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QString message = qFormatLogMessage(type, context, text);
+    if (!message.isNull())
+        writeDiagnosticLine(message.toStdString());
+}
+
+void writeToolkitMessagesWithoutWaiting() {
+    qInstallMessageHandler(writeToolkitMessage);
 }
 
 void leaveWithLine(const QByteArray& line) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "startup_guard.h"
 
-#include "diagnostic_line.h"
 #include "display_lost.h"
 #include "leave.h"
 
@@ -50,14 +49,6 @@ QList<HeldMessage> heldMessages;
 QList<PlatformCheck> platformsTried;
 QtMessageHandler before = nullptr; // put back when the guard goes
 
-// In the toolkit's own format (QT_MESSAGE_PATTERN, by default the category
-// and the text), but never waiting for stderr.
-void passOn(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    const QString message = qFormatLogMessage(type, context, text);
-    if (!message.isNull())
-        writeDiagnosticLine(message.toStdString());
-}
-
 // Only X11's and Wayland's own plugins fail for want of their display;
 // wayland-egl, say, can fail for want of EGL too.
 bool failsWithoutDisplay(const PlatformCheck& platform) {
@@ -102,7 +93,7 @@ void watchToolkitMessages(QtMsgType type, const QMessageLogContext& context, con
     std::unique_lock lock(guardMutex);
     if (!holding) {
         lock.unlock();
-        passOn(type, context, text);
+        writeToolkitMessage(type, context, text);
         return;
     }
     heldMessages.append(HeldMessage::of(type, context, text));
@@ -115,7 +106,7 @@ void watchToolkitMessages(QtMsgType type, const QMessageLogContext& context, con
     // Straight to the handler: qt_message_output() would abort on the fatal one.
     if (verdict.withToolkitMessages)
         for (const HeldMessage& message : heldMessages)
-            passOn(message.type, message.context(), message.text);
+            writeToolkitMessage(message.type, message.context(), message.text);
     std::_Exit(1);
 }
 
@@ -128,7 +119,7 @@ void stopHolding() {
         messages.swap(heldMessages);
     }
     for (const HeldMessage& message : messages)
-        passOn(message.type, message.context(), message.text);
+        writeToolkitMessage(message.type, message.context(), message.text);
 }
 
 } // namespace
