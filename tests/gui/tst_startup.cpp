@@ -685,6 +685,11 @@ private Q_SLOTS:
             if (window.isEmpty())
                 QFAIL(program.readAllStandardError().constData());
             QCOMPARE(windowSize(windowDisplay, window).width(), windowWidth);
+            // With stderr full, the clock's first ticks (ten a second) say
+            // their line about the zone too: the window answers after them.
+            // A real program's clock cannot be driven; it is waited for.
+            if (fullPipe >= 0)
+                QTest::qWait(1000);
             QVERIFY(aboutOpensWithAltI(windowDisplay, window));
             if (doomed) {
                 // Then one line says so, and the program ends with status 1.
