@@ -49,7 +49,7 @@ int runApplication(int argc, char* argv[]) {
     buses.leaveOutSilentBuses();
     noteDisplayName(argc, argv);
     keepUsableScaleSettings(display.xScreenPixels, display.xftDpi, main_window_layout::kClientArea);
-    serveScaleBelowOne();
+    serveScaleBelowOne(display.xftDpi);
     setAsideFontConfigFileThatIsNoFile();
     StartupGuard guard(display.platforms);
     QApplication app(argc, argv);

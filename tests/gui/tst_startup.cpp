@@ -477,6 +477,8 @@ private Q_SLOTS:
             {{QStringLiteral("QT_SCALE_FACTOR=4"), QStringLiteral("Xft.dpi: 192")},
              {ignored.arg(QStringLiteral("QT_SCALE_FACTOR=4"), tooLarge)},
              602},
+            // Below 1, the desktop's DPI and the factor together: three quarters.
+            {{QStringLiteral("QT_SCALE_FACTOR=0.5"), QStringLiteral("Xft.dpi: 144")}, {}, 226},
             {{QStringLiteral("QT_SCALE_FACTOR=0.5"), QStringLiteral("QT_FONT_DPI=24")},
              {ignored.arg(QStringLiteral("QT_FONT_DPI=24"), tooSmall)},
              151},

@@ -31,7 +31,7 @@ double number(const char* variable, double otherwise) {
 
 } // namespace
 
-void serveScaleBelowOne() {
+void serveScaleBelowOne(int desktopDpi) {
     const double global = number("QT_SCALE_FACTOR", 1);
     QList<ScreenFactor> screens;
     for (const QByteArray& entry : qgetenv("QT_SCREEN_SCALE_FACTORS").split(';')) {
@@ -41,7 +41,8 @@ void serveScaleBelowOne() {
         if (isNumber && factor > 0)
             screens.append({entry.left(equals + 1), factor});
     }
-    const double dpi = number("QT_FONT_DPI", kNormalDpi);
+    // QT_FONT_DPI stands for the desktop's DPI where both are set, as for Qt.
+    const double dpi = number("QT_FONT_DPI", desktopDpi > 0 ? desktopDpi : kNormalDpi);
     // How Qt scales: a screen's own factor takes the place of the one its
     // DPI gives, which is never below 1; a DPI below 96 makes the fonts and
     // the windows' layout smaller at the same ratio.

@@ -12,6 +12,8 @@ namespace tickwerk {
 // same size in device pixels as it was set to. Call it before the
 // application object is made, which reads them; where the whole scale
 // would be too small to read, it leaves the settings for that check.
-void serveScaleBelowOne();
+// `desktopDpi` is the desktop's own font DPI (X11's Xft.dpi), 0 where it is
+// not known.
+void serveScaleBelowOne(int desktopDpi = 0);
 
 } // namespace tickwerk
