@@ -21,7 +21,7 @@ run_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     locales tzdata
-    xvfb openbox xdotool x11-utils x11-xserver-utils
+    xvfb openbox xdotool x11-utils x11-xserver-utils xauth
     # every text whole with other faces; the tree a screen reader reads
     fonts-dejavu-core fonts-noto-core dbus at-spi2-core python3-pyatspi
     # a desktop that shows programs' menus in a panel, stubbed on the session bus

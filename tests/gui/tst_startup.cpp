@@ -323,10 +323,9 @@ private Q_SLOTS:
             << QString() << 0;
 
         // Limits of the process, as `ulimit` sets them (both limits, or with
-        // -S the soft one alone). One process at most: not even the display
-        // check's starts; two: the display check's and then the toolkit's
-        // first thread, but not the session bus's, asked once the window
-        // shows, after the start.
+        // -S the soft one alone). One process at most: not even the
+        // toolkit's first thread starts; two: that one, but not the session
+        // bus's, asked once the window shows, after the start.
         for (int processes : {1, 2})
             QTest::addRow("%d processes", processes)
                 << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
