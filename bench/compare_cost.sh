@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # What Tickwerk costs while it sits open, side by side with the idle floor
 # (the same window, a timer that does nothing) and the plain version (the
-# same window, plain labels rewritten by a timer). All three run on one X
+# same window, plain labels rewritten by a timer), the last two also with the
+# two environment settings Tickwerk makes for itself. All run on one X
 # server with a window manager, one at a time in alternating rounds, so that
 # the X server's work in a round is done for that program alone.
 #
@@ -52,8 +53,17 @@ declare -A program=(
     [tickwerk]=build/bench/bin/tickwerk
     [plain]=build/bench/bench/plain_window
     [floor]=build/bench/bench/floor_window
+    [plain_env]=build/bench/bench/plain_window
+    [floor_env]=build/bench/bench/floor_window
 )
-names=(tickwerk plain floor)
+# The plain version and the floor once as they are and once with the two
+# settings Tickwerk makes for itself (src/ui/application.cpp), so that what
+# those settings save is not credited to the line labels.
+own_settings="QT_XCB_NO_MITSHM=1 QT_NO_GLIB=1"
+declare -A settings=(
+    [tickwerk]="" [plain]="" [floor]="" [plain_env]="$own_settings" [floor_env]="$own_settings"
+)
+names=(tickwerk plain floor plain_env floor_env)
 
 work=$(mktemp -d)
 pids=()
@@ -126,7 +136,8 @@ wait_mapped() {
 measure() {
     local name=$1 round=$2 start pid mapped
     start=$(now_ns)
-    "${program[$name]}" >"$work/$name.log" 2>&1 &
+    # shellcheck disable=SC2086 # the settings are words
+    env ${settings[$name]} "${program[$name]}" >"$work/$name.log" 2>&1 &
     pid=$!
     pids+=("$pid")
     mapped=$(wait_mapped "$name" "$pid" "$start" 10)
@@ -162,14 +173,21 @@ report() {
         END {
             split("CPU_ms/s wakeups/s preempted/s X_server_ms/s RSS_start_KiB anon_start_KiB " \
                   "anon+shm_start_KiB RSS_end_KiB anon_end_KiB anon+shm_end_KiB mapped_ms", title, " ")
-            median_header(names, 19, 14)
+            median_header(names, 19, 11)
             for (k = 3; k <= 13; k++)
-                median_row(title[k - 2], k, 1, 19, 14, 2)
+                median_row(title[k - 2], k, 1, 19, 11, 2)
+            printf "\nCPU: tickwerk/floor %.2f x, tickwerk/floor_env %.2f x, tickwerk/plain_env %.2f x\n",
+                   median(values["tickwerk", 3]) / median(values["floor", 3]),
+                   median(values["tickwerk", 3]) / median(values["floor_env", 3]),
+                   median(values["tickwerk", 3]) / median(values["plain_env", 3])
+            printf "wakeups/s: tickwerk %.2f, floor %.2f, floor_env %.2f\n",
+                   median(values["tickwerk", 4]), median(values["floor", 4]),
+                   median(values["floor_env", 4])
         }' "$work/rounds"
 }
 
 report_starts() {
-    awk -v names="${names[*]}" "$statistics_awk"'
+    awk -v names="${names[*]:0:3}" "$statistics_awk"'
         { values[$1] = values[$1] " " $2; count[$1]++; nth[$1, count[$1]] = $2 }
         END {
             printf "%-19s", "mapped_ms"
@@ -208,8 +226,8 @@ if [ "$rounds" -gt 0 ]; then
     for round in $(seq "$rounds"); do
         # Each round starts with another program, so drift on the machine
         # spreads over all three.
-        for i in 0 1 2; do
-            measure "${names[$(((i + round - 1) % 3))]}" "$round"
+        for i in "${!names[@]}"; do
+            measure "${names[$(((i + round - 1) % ${#names[@]}))]}" "$round"
         done
         echo "  round $round done"
     done
@@ -223,7 +241,7 @@ if [ "$start_rounds" -gt 0 ]; then
     # Timed by the X server's map events, in turns, after a first round
     # that is not counted.
     build/bench/bench/start_clock "$start_rounds" "${program[tickwerk]}" "${program[plain]}" \
-        "${program[floor]}" | awk -v names="${names[*]}" \
+        "${program[floor]}" | awk -v names="${names[*]:0:3}" \
         'BEGIN { split(names, who, " ") } { print who[$1 + 1], $2 }' >"$work/starts"
     report_starts
 fi
@@ -236,7 +254,8 @@ if [ "$callgrind_seconds" -gt 0 ]; then
     declare -A per_refresh
     for name in "${names[@]}"; do
         out="$work/callgrind.$name"
-        (cd "$work" && exec valgrind --tool=callgrind --instr-atstart=no --compress-strings=no \
+        # shellcheck disable=SC2086 # the settings are words
+        (cd "$work" && exec env ${settings[$name]} valgrind --tool=callgrind --instr-atstart=no --compress-strings=no \
             --callgrind-out-file="$out" "$OLDPWD/${program[$name]}" >"$work/$name.vg.log" 2>&1) &
         pid=$!
         pids+=("$pid")
@@ -261,10 +280,13 @@ if [ "$callgrind_seconds" -gt 0 ]; then
     done
     read -r tickwerk_ir _ <<<"${per_refresh[tickwerk]}"
     read -r plain_ir _ <<<"${per_refresh[plain]}"
-    awk -v t="$tickwerk_ir" -v p="$plain_ir" 'BEGIN { printf "  tickwerk/plain %.2f x\n", t / p }'
+    read -r plain_env_ir _ <<<"${per_refresh[plain_env]}"
+    awk -v t="$tickwerk_ir" -v p="$plain_ir" -v e="$plain_env_ir" \
+        'BEGIN { printf "  tickwerk/plain %.2f x, tickwerk/plain_env %.2f x\n", t / p, t / e }'
 fi
 
 echo
-echo "Targets: instructions per refresh at most 0.4 x and CPU at most 0.5 x the plain version's;"
+echo "Targets: at most 50 000 instructions per refresh and CPU at most 3 x the floor's (floor_env's);"
+echo "instructions per refresh at most 0.4 x and CPU at most 0.5 x the plain version's;"
 echo "wakeups at the floor's; memory at most 1.05 x and not growing from start to end;"
 echo "mapped at most 1.1 x."

@@ -13,19 +13,22 @@ set(CPACK_PACKAGE_VERSION ${TICKWERK_FILE_VERSION})
 # Packages name their author standing alone, not as the About window's credit does.
 set(CPACK_PACKAGE_VENDOR "${TICKWERK_AUTHOR_NAME}")
 set(CPACK_STRIP_FILES ON)
+# The build's time for CPack's own dates too.
+set(CPACK_TICKWERK_SOURCE_DATE_EPOCH ${TICKWERK_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/TickwerkPackageTimes.cmake)
 
 if(WIN32)
     # NSIS (Debian's nsis package has makensis) builds a 64-bit installer
-    # for Program Files\<product> with a Start-menu entry and an uninstaller
-    # that Windows lists with name, version, publisher, icon, size and folder.
-    # Its script is cmake/NSIS.template.in, found there before CPack's own.
+    # for Program Files\<product> with a Start-menu shortcut and an
+    # uninstaller that Windows lists with name, version, publisher, icon, size
+    # and folder. Its script is cmake/NSIS.template.in, found there before
+    # CPack's own, which writes the shortcut itself.
     set(CPACK_GENERATOR NSIS ZIP)
     set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
     set(TICKWERK_WINDOWS_PACKAGE_NAME ${PROJECT_NAME}-${TICKWERK_FILE_VERSION}-win64)
     set(CPACK_PACKAGE_FILE_NAME ${TICKWERK_WINDOWS_PACKAGE_NAME})
     set(CPACK_PACKAGE_INSTALL_DIRECTORY ${TICKWERK_PRODUCT_NAME})
     set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${TICKWERK_PRODUCT_NAME})
-    set(CPACK_PACKAGE_EXECUTABLES ${PROJECT_NAME} ${TICKWERK_PRODUCT_NAME})
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     set(CPACK_NSIS_DEFINES "Target amd64-unicode")
@@ -39,9 +42,18 @@ if(WIN32)
     # and name on the pages, in place of NSIS's.
     set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${TICKWERK_ICONS_DIR}/tickwerk-installer.bmp)
     set(CPACK_NSIS_MUI_HEADERIMAGE ${TICKWERK_ICONS_DIR}/tickwerk-installer-header.bmp)
+    # Beside them, the same drawn for 144 and 192 DPI, which the installer
+    # picks from by the screen's.
+    set(CPACK_TICKWERK_PICTURES_DIR ${TICKWERK_ICONS_DIR})
     set(CPACK_NSIS_BRANDING_TEXT "${TICKWERK_PRODUCT_NAME} ${TICKWERK_FILE_VERSION}")
     set(CPACK_NSIS_MUI_FINISHPAGE_RUN ${PROJECT_NAME}.exe)
     set(CPACK_TICKWERK_FINISHPAGE_RUN_TEXT "${TICKWERK_PRODUCT_NAME} starten")
+    # What installer and uninstaller say when the program runs, and while
+    # they replace an earlier copy.
+    set(CPACK_TICKWERK_RUNNING_TEXT
+        "${TICKWERK_PRODUCT_NAME} läuft noch. Bitte beenden Sie ${TICKWERK_PRODUCT_NAME} und wählen Sie dann „Wiederholen“.")
+    set(CPACK_TICKWERK_RUNNING_ABORT_TEXT "Abgebrochen: ${TICKWERK_PRODUCT_NAME} läuft noch.")
+    set(CPACK_TICKWERK_REMOVE_EARLIER_TEXT "Frühere Installation entfernen:")
     set(CPACK_NSIS_URL_INFO_ABOUT "https://${TICKWERK_WEBSITE}/")
     set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
     # The installer's version record; Windows wants four numbers.

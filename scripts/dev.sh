@@ -28,7 +28,9 @@ test_packages=(
     python3-dbus python3-gi
     # the About window under other window managers, in a dark GTK theme, its
     # pixels read by ImageMagick
-    xfwm4 icewm fluxbox metacity wmctrl qt6-gtk-platformtheme imagemagick
+    xfwm4 icewm fluxbox metacity mutter wmctrl qt6-gtk-platformtheme imagemagick
+    # the About window's "OK" under every Qt style Debian has
+    adwaita-qt6
     # a Wayland compositor of the tests' own, for the window's app id
     weston
     # Qt's Wayland platforms, for the start-up test on a Wayland display that does not answer
@@ -165,12 +167,36 @@ test_fuzz() {
 }
 
 # The Debian package from a release build: built, then inspected. Packing
-# writes package.txt: the package file, its name, version and app id.
+# writes package.txt: the package file, its name, version and app id. Then
+# built once more from a copy of the tree in a folder of another name, its
+# files dated now as in a fresh clone, with the last commit's time set as
+# SOURCE_DATE_EPOCH, which the first build takes by itself: the same
+# package, byte for byte.
 test_packaging() {
     cmake --workflow --preset package
     local package
     mapfile -t package <build/package/package.txt
     tests/install/deb_package_test.sh "${package[@]}"
+
+    if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        echo "Not a git checkout: the package is not built a second time" >&2
+        return 0
+    fi
+    local copy=build/reproducible/tickwerk-elsewhere again=()
+    rm -rf build/reproducible
+    mkdir -p "$copy"
+    git ls-files -z --cached --others --exclude-standard |
+        tar --create --null --files-from=- --ignore-failed-read | tar --extract --touch --directory="$copy"
+    local epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+    (cd "$copy" && SOURCE_DATE_EPOCH=$epoch cmake --workflow --preset package) \
+        >build/reproducible/build.log 2>&1 || { cat build/reproducible/build.log; return 1; }
+    mapfile -t again <"$copy/build/package/package.txt"
+    if cmp "${package[0]}" "${again[0]}"; then
+        echo "Reproducible: $(basename "${package[0]}") built again in another folder is the same"
+    else
+        echo "Not reproducible: ${package[0]} and ${again[0]} differ" >&2
+        return 1
+    fi
 }
 
 # Tickwerk for Windows: Qt for Windows built once per machine (into a cache

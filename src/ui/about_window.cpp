@@ -20,11 +20,17 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
 
 namespace tickwerk {
 namespace {
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // Twips, as the window is drawn at 96 DPI.
 constexpr QSize kClientArea{5265, 3015};
@@ -40,19 +46,30 @@ Label* createTextLabel(QWidget* parent, const char* name, const QString& text, c
     return label;
 }
 
-// Black text and a white-and-grey separator need a light background, also
-// under a dark desktop theme, whose palette the style and the platform theme
-// hand out as their standard one: Windows' dialog grey, with black text and
-// the shades worked out from it. A light palette with black text is kept as
-// it is: the style keys what it draws by the palette, and a window of its
-// own would have each window's buttons and frames drawn and kept anew.
-void keepLight(QWidget& window) {
+// The black texts and the white-and-grey separator need a light window. A
+// dark theme's palette is replaced by Windows' dialog grey with black text
+// (the other shades derived from it). A palette that is light already is
+// left alone: a palette of the window's own would make the style cache its
+// buttons and frames once more for this window. Returns whether the palette
+// was replaced.
+bool keepLight(QWidget& window) {
     const QPalette& inherited = window.palette();
     if (inherited.color(QPalette::Window).lightness() >= 200 &&
         inherited.color(QPalette::WindowText) == QColor(Qt::black))
-        return;
+        return false;
     static const QPalette light(QColor(240, 240, 240));
     window.setPalette(light);
+    return true;
+}
+
+// A dark style may paint a button's face in its own dark colour and its
+// caption in the light palette's black. Fusion paints both from the palette.
+void drawFromPalette(QPushButton& button) {
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!fusion)
+        return;
+    fusion->setParent(&button);
+    button.setStyle(fusion);
 }
 
 // The author credit and the website note, the two texts built from settings.
@@ -76,7 +93,7 @@ QPoint frmAbout::homePosition() {
 }
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(parent, fixedDialogType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
@@ -85,7 +102,7 @@ frmAbout::frmAbout(QWidget* parent)
     setWindowTitle(QStringLiteral("Info zu " TICKWERK_PRODUCT_NAME));
     setWindowIcon(aboutWindowIcon());
     setSizeGripEnabled(false);
-    keepLight(*this);
+    const bool lightened = keepLight(*this);
     setAutoFillBackground(true);
     setFont(msSansSerif());
 
@@ -112,7 +129,9 @@ frmAbout::frmAbout(QWidget* parent)
     Line1[0]->setObjectName(QStringLiteral("Line1_0"));
     Line1[1] = new LineShape({}, {}, 0, QColor(128, 128, 128), this);
     Line1[1]->setObjectName(QStringLiteral("Line1_1"));
-    // The white line first, the grey one over half of it.
+    // The white line first, the grey one over its lower half.
+    for (LineShape* line : Line1)
+        line->setThickness(LineShape::Thickness::Raised);
     new LinePainter(this, {Line1[0], Line1[1]});
 
     lblDisclaimer = createTextLabel(this, "lblDisclaimer", aboutDisclaimerText(),
@@ -121,10 +140,14 @@ frmAbout::frmAbout(QWidget* parent)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true); // Enter; Esc rejects the dialog, which closes it too
+    if (lightened)
+        drawFromPalette(*cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
 
     // Its run of spaces puts the second sentence on the second line.
     Label1 = createTextLabel<SpacedTextLabel>(this, "Label1", aboutWebsiteText(), timesNewRoman());
+    // A screen reader pauses where the eye sees the line break.
+    Label1->setAccessibleName(SpacedTextLabel::laidOutText(Label1->text()));
 
     scale_ = TwipsScale::of(this);
     layOut();
@@ -145,6 +168,7 @@ frmAbout::frmAbout(QWidget* parent)
             window->setMinimumSize(fixedSize());
             window->setMaximumSize(fixedSize());
         }
+        fitSizeLimitsToFrame();
         holdFixedSize();
     });
 
@@ -188,6 +212,11 @@ void frmAbout::showAndActivate() {
     // give it no taskbar entry to come back from: it comes back here.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    else if (minimisedByFrame_)
+        hide(); // Wayland has no request to bring it back: shown anew, it is
+    else if (isVisible())
+        askForNormalState(this);
+    minimisedByFrame_ = false;
     show();
     raise();
     activateWindow();
@@ -196,6 +225,38 @@ void frmAbout::showAndActivate() {
 void frmAbout::showEvent(QShowEvent* event) {
     askForFixedDialogFrame(this);
     QDialog::showEvent(event);
+    // Qt makes the frame once the window is shown.
+    QMetaObject::invokeMethod(this, &frmAbout::fitSizeLimitsToFrame, Qt::QueuedConnection);
+}
+
+// Qt keeps a window within its minimum and maximum size, on Wayland also
+// against a compositor's maximised or full-screen configure, which the
+// window must fill or have the connection ended. Where Qt draws the frame
+// itself, with minimise and maximise buttons whatever the window's hints,
+// the window takes any size that large and is asked back to its own
+// (changeEvent); compositors that draw the frame read the fixed size.
+void frmAbout::fitSizeLimitsToFrame() {
+    QWindow* window = windowHandle();
+    if (!window || !onWayland() || window->frameMargins().isNull())
+        return;
+    window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // Its minimise button asks the compositor, and Qt takes the window for
+    // a normal one again at once.
+    if (!watchingFrame_) {
+        watchingFrame_ = true;
+        connect(window, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMinimized)
+                minimisedByFrame_ = true;
+        });
+    }
+}
+
+// A Wayland window that the compositor has maximised or made full screen
+// must keep the size it was given until the compositor configures it anew:
+// asked back to the normal state, it waits for its normal size.
+bool frmAbout::sizedByCompositor() const {
+    return onWayland() &&
+           (awaitingNormalSize_ || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
 }
 
 // Some window managers maximise, enlarge or fill the screen with a window
@@ -212,6 +273,7 @@ void frmAbout::changeEvent(QEvent* event) {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         homeRequestsLeft_ = kHomeRequests;
         QTimer::singleShot(kSettling, this, [this] { homeRequestsLeft_ = 0; });
+        awaitingNormalSize_ = onWayland();
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -230,23 +292,34 @@ void frmAbout::moveEvent(QMoveEvent* event) {
 
 void frmAbout::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (event->size() != fixedSize())
+    fitSizeLimitsToFrame();
+    if (event->size() == fixedSize())
+        awaitingNormalSize_ = false;
+    else
         QMetaObject::invokeMethod(this, &frmAbout::holdFixedSize, Qt::QueuedConnection);
     askForHomeIfAway();
 }
 
 void frmAbout::askForHomeIfAway() {
-    if (homeRequestsLeft_ == 0 || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (homeRequestsLeft_ == 0 || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+        sizedByCompositor())
         return;
     const QRect home(homePosition(), fixedSize());
     if (geometry() == home)
         return;
     --homeRequestsLeft_;
     QMetaObject::invokeMethod(
-        this, [this, home] { setGeometry(home); }, Qt::QueuedConnection);
+        this,
+        [this, home] {
+            if (!sizedByCompositor())
+                setGeometry(home);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmAbout::holdFixedSize() {
+    if (sizedByCompositor())
+        return;
     if (QWindow* window = windowHandle(); window && window->size() != fixedSize())
         window->resize(fixedSize());
 }

@@ -41,6 +41,10 @@ private:
     QSize fixedSize() const;
     // Back to that size where the window manager changed it.
     void holdFixedSize();
+    // Lets a frame of Qt's own make the window as large as it asks.
+    void fitSizeLimitsToFrame();
+    // Whether its size is the compositor's to give.
+    bool sizedByCompositor() const;
     // Back to its size at its place, while home requests are left.
     void askForHomeIfAway();
     // Places every control for the scale of the screen it is on, each text
@@ -61,6 +65,10 @@ private:
     static constexpr int kHomeRequests = 5;
     static constexpr std::chrono::milliseconds kSettling{1000};
     int homeRequestsLeft_ = 0;
+    bool awaitingNormalSize_ = false;
+    // Minimised by the minimise button of a frame of Qt's own on Wayland.
+    bool watchingFrame_ = false;
+    bool minimisedByFrame_ = false;
 };
 
 } // namespace tickwerk

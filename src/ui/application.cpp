@@ -5,18 +5,24 @@
 #include "main_window.h"
 #include "main_window_layout.h"
 #include "platform/broken_pipe.h"
+#include "startup/bus_check.h"
 #include "startup/display_check.h"
+#include "startup/display_lost.h"
 #include "startup/font_config_file.h"
 #include "startup/leave.h"
+#include "startup/scale_below_one.h"
 #include "startup/scale_settings.h"
 #include "startup/startup_guard.h"
 #include "tickwerk_version.h"
 
 #include <QApplication>
 
+#include <chrono>
+
 namespace tickwerk {
 
 int runApplication(int argc, char* argv[]) {
+    writeToolkitMessagesWithoutWaiting();
     ignoreBrokenPipes();
     leaveUnlessEnoughFileHandles();
     // On X11 the window repaints a few glyphs ten times a second. Through
@@ -37,8 +43,13 @@ int runApplication(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Before the application object, which would wait for ever on a
     // display that does not answer and reads the scale settings.
+    // The buses are asked while the display is, and given the same time.
+    BusCheck buses(std::chrono::steady_clock::now() + std::chrono::seconds(3));
     const DisplayCheck display = leaveUnlessDisplayAnswers(argc, argv);
+    buses.leaveOutSilentBuses();
+    noteDisplayName(argc, argv);
     keepUsableScaleSettings(display.xScreenPixels, display.xftDpi, main_window_layout::kClientArea);
+    serveScaleBelowOne();
     setAsideFontConfigFileThatIsNoFile();
     StartupGuard guard(display.platforms);
     QApplication app(argc, argv);

@@ -198,7 +198,7 @@ void Form1::Timer1_Timer() {
 
 void Form1::showLine(LineLabel* label, WholeLine& whole, const std::string& line) {
     const QString text = QString::fromUtf8(line);
-    whole.expect(text); // a line longer than any foreseen, or a new time zone
+    whole.fitTo(text); // a line longer than any foreseen, or a new time zone
     label->setLine(text);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clock_line.h"
+#include "diagnostic_line.h"
 
 #include <sys/stat.h>
 #include <time.h>
@@ -59,10 +60,8 @@ bool zoneMayBeLoaded(const std::optional<std::string>& zone) {
     if (!isThereButNoFile(source))
         source.clear();
     else if (!last || last->refused != source)
-        std::fprintf(stderr,
-                     "tickwerk: Die Zeitzone „%s“ wird nicht gelesen (keine gewöhnliche Datei), "
-                     "die Uhr zeigt UTC.\n",
-                     source.c_str());
+        writeDiagnosticLine("tickwerk: Die Zeitzone „" + source +
+                            "“ wird nicht gelesen (keine gewöhnliche Datei), die Uhr zeigt UTC.");
     last = Check{zone, std::move(source)};
     return last->refused.empty();
 }

@@ -16,8 +16,12 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 using tickwerk::Form1;
 using tickwerk::frmAbout;
@@ -215,6 +219,135 @@ private Q_SLOTS:
             QCOMPARE(QColor(shot.pixel(x, 128)), QColor(128, 128, 128));
         }
         QCOMPARE(QColor(shot.pixel(346, 128)), QColor(128, 128, 128)); // the grey one is longer
+    }
+
+    // The separator on screens of other scales, as the window paints it for
+    // them: the white band right above the grey one, each as many device
+    // pixels high as the scale makes its width (2 and 1 at 1), the grey one
+    // reaching its 15 twips further right. One window for all scales: under
+    // Wine each window takes seconds.
+    void separatorIsUprightAtEveryScale() {
+        const struct {
+            qreal scale;
+            int whiteTop;   // device rows
+            int whiteRows;  // of white left showing
+            int greyRows;   // right below it
+            int left;       // first column of both
+            int whiteRight; // last column of each
+            int greyRight;
+        } scales[] = {{1.0, 127, 1, 1, 8, 345, 346},  {1.25, 158, 2, 1, 10, 432, 433},
+                      {1.5, 191, 1, 2, 12, 518, 520}, {1.75, 222, 2, 2, 14, 605, 606},
+                      {2.0, 254, 2, 2, 16, 691, 693}, {3.0, 381, 3, 3, 24, 1037, 1040}};
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        const QColor white(255, 255, 255), grey(128, 128, 128);
+        for (const auto& at : scales) {
+            QImage shot(about->size() * at.scale, QImage::Format_RGB32);
+            shot.setDevicePixelRatio(at.scale);
+            shot.fill(Qt::black);
+            // The rows around the separator only, which no control reaches.
+            const QRect around(0, 120, about->width(), 14);
+            about->render(&shot, around.topLeft(), QRegion(around));
+            const QColor background = QColor(shot.pixel(at.left, at.whiteTop - 1));
+            QVERIFY(background != white && background != grey);
+            const int greyTop = at.whiteTop + at.whiteRows;
+            for (int y = at.whiteTop - 1; y <= greyTop + at.greyRows; ++y) {
+                const bool inWhite = y >= at.whiteTop && y < greyTop;
+                const bool inGrey = y >= greyTop && y < greyTop + at.greyRows;
+                const int right = inGrey ? at.greyRight : at.whiteRight;
+                for (int x = at.left - 1; x <= right + 1; ++x) {
+                    const bool inLine = x >= at.left && x <= right;
+                    const QColor expected = inLine && inWhite  ? white
+                                            : inLine && inGrey ? grey
+                                                               : background;
+                    const QColor seen(shot.pixel(x, y));
+                    if (inLine || inWhite || inGrey ? seen != expected
+                                                    : seen == white || seen == grey)
+                        QFAIL(qPrintable(QStringLiteral("scale %1: pixel %2, %3 is %4, not %5")
+                                             .arg(at.scale)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(seen.name(), expected.name())));
+                }
+            }
+        }
+    }
+
+    // "OK" reads as well as black text on the light window: at least 4.5 : 1
+    // (WCAG) between its face and its caption under each Qt style there is,
+    // light or dark (adwaita-qt6 has the Adwaita ones). The face is read
+    // beside the caption, the caption where it stands out most.
+    void okIsReadableUnderEveryStyle() {
+        const QString original = QApplication::style()->name();
+        const auto restore = qScopeGuard([original] { QApplication::setStyle(original); });
+        const auto luminance = [](QColor c) {
+            const auto linear = [](qreal v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+                   0.0722 * linear(c.blueF());
+        };
+        int tried = 0;
+        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark",
+                                  "Adwaita-HighContrast", "Adwaita-HighContrastInverse"}) {
+            if (!QStyleFactory::keys().contains(QLatin1String(style), Qt::CaseInsensitive)) {
+                qInfo("%s is not installed", style);
+                continue;
+            }
+            ++tried;
+            QApplication::setStyle(QLatin1String(style));
+            frmAbout* about = openAbout();
+            QVERIFY(about);
+            auto* ok = child<QPushButton>(about, "cmdOK");
+            const QImage shot = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect text = ok->fontMetrics().boundingRect(ok->text());
+            const QRect caption = text.translated(ok->rect().center() - text.center());
+            const QColor face(shot.pixel(caption.left() - 6, ok->height() / 2));
+            qreal best = 1;
+            for (int y = caption.top(); y <= caption.bottom(); ++y)
+                for (int x = caption.left(); x <= caption.right(); ++x) {
+                    const qreal a = luminance(face), b = luminance(QColor(shot.pixel(x, y)));
+                    best = qMax(best, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+                }
+            QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: contrast %2 on %3")
+                                                 .arg(QLatin1String(style))
+                                                 .arg(best)
+                                                 .arg(face.name())));
+            about->close();
+            settleClosedWindows();
+        }
+        QVERIFY(tried > 0);
+    }
+
+    // Each window's icon has every picture there is of it: title bars and
+    // taskbars show the small one as drawn, not the large one scaled down.
+    void windowIconsCarryEverySize() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        const struct {
+            QWidget* window;
+            QList<QSize> sizes;
+        } windows[] = {{mainWindow_, {{16, 16}, {32, 32}, {48, 48}, {64, 64}}},
+                       {about, {{64, 64}}}};
+        for (const auto& expected : windows) {
+            QList<QSize> sizes = expected.window->windowIcon().availableSizes();
+            std::sort(sizes.begin(), sizes.end(),
+                      [](QSize a, QSize b) { return a.width() < b.width(); });
+            QCOMPARE(sizes, expected.sizes);
+        }
+        QCOMPARE(
+            mainWindow_->windowIcon().pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32),
+            QImage(QStringLiteral(":/icons/tickwerk-16.png"))
+                .convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A screen reader reads the website note's two sentences as two lines.
+    void websiteNoteIsReadAsTwoLines() {
+        frmAbout* about = openAbout();
+        QVERIFY(about);
+        QCOMPARE(child(about, "Label1")->accessibleName(),
+                 websiteSentence(kWebsite) + QLatin1Char('\n') + kMoreProgramsSentence);
+        QCOMPARE(child(about, "Label1")->text(), websiteNote(kWebsite));
     }
 
     void everyTextIsWhollyVisible() {

@@ -5,8 +5,10 @@
 #include "gui_test_support.h"
 #include "layout/fonts.h"
 #include "main_window.h"
+#include "startup/scale_below_one.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -68,13 +71,42 @@ std::unique_ptr<QLabel> plainTwin(const QLabel* label) {
     return twin;
 }
 
+// The label's whole device pixels in its window: at a fractional device
+// pixel ratio its edges share pixels with what lies beside it.
+QRect devicePixels(const QWidget* label) {
+    const qreal ratio = label->devicePixelRatioF();
+    const QRectF area(QPointF(label->mapTo(label->window(), QPoint())) * ratio,
+                      QSizeF(label->size()) * ratio);
+    const QPoint topLeft(int(std::ceil(area.left())), int(std::ceil(area.top())));
+    const QPoint end(int(std::floor(area.right())), int(std::floor(area.bottom())));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
 // What the window shows of the label: its part of the window's backing
-// store, built up by all the repaints so far.
+// store, built up by all the repaints so far, in device pixels.
 QImage onScreen(const QWidget* label) {
-    const QWidget* window = label->window();
-    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-    return shown.copy(QRect(label->mapTo(window, QPoint()), label->size()))
-        .convertToFormat(QImage::Format_RGB32);
+    // The offscreen platform's screen grab keeps only the window's size in
+    // device-independent pixels; its backing store is an image in device ones.
+    QPaintDevice* store = label->window()->backingStore()->paintDevice();
+    if (store->devType() != QInternal::Image)
+        return {};
+    QImage shown = *static_cast<QImage*>(store);
+    shown.setDevicePixelRatio(1);
+    return shown.copy(devicePixels(label)).convertToFormat(QImage::Format_RGB32);
+}
+
+// What a plain label shows in its place, painted where the label is in its
+// window, so that it lands on the same fractions of device pixels.
+QImage plainInPlace(const QLabel* label, QLabel* plain) {
+    const qreal ratio = label->devicePixelRatioF();
+    const QSize windowSize = label->window()->size();
+    QImage canvas(QSize(qCeil(windowSize.width() * ratio), qCeil(windowSize.height() * ratio)),
+                  QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(label->palette().color(QPalette::Window));
+    plain->render(&canvas, label->mapTo(label->window(), QPoint()));
+    canvas.setDevicePixelRatio(1);
+    return canvas.copy(devicePixels(label));
 }
 
 // Delivers the posted events and those they post in turn: the new texts
@@ -90,6 +122,11 @@ Q_DECLARE_METATYPE(Restyle)
 
 class TestLineLabel : public QObject {
     Q_OBJECT
+
+public:
+    // As the program starts: a scale below 1 is served before the
+    // application object reads the settings.
+    static void initMain() { tickwerk::serveScaleBelowOne(); }
 
 private Q_SLOTS:
     void initTestCase() { tickwerk::installFontSubstitutes(); }
@@ -149,14 +186,14 @@ private Q_SLOTS:
                 if (atTheStart == Restyle::ProportionalDigits)
                     QVERIFY2(QFontInfo(label->font()).family() == kProportional,
                              "needs fonts-cantarell");
-                const QImage expected =
-                    plainTwin(label)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                QVERIFY2(onScreen(label) == expected,
+                const auto twin = plainTwin(label);
+                QVERIFY2(onScreen(label) == plainInPlace(label, twin.get()),
                          qPrintable(QStringLiteral("tick %1, %2: \"%3\"")
                                         .arg(tick)
                                         .arg(QLatin1String(name), label->text())));
                 // Painted afresh, too.
-                QVERIFY(label->grab().toImage().convertToFormat(QImage::Format_RGB32) == expected);
+                QVERIFY(label->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+                        twin->grab().toImage().convertToFormat(QImage::Format_RGB32));
             }
             reading += step;
             now += milliseconds(clockStepMs);

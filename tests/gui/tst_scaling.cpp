@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
-// Both windows on screens scaled 1.5 and 2 times, as this test is run:
-// scaled by Qt (a device pixel ratio) or by a higher font DPI with Qt's
-// scaling turned off, and a window moved onto a screen of another scale.
-// Either way they keep their proportions in device pixels and every text
-// stays whole.
+// Both windows on screens scaled as this test is run, from a quarter to
+// eight times: scaled by Qt (a device pixel ratio, QT_SCALE_FACTOR or
+// QT_SCREEN_SCALE_FACTORS), by the font DPI with Qt's scaling on or off,
+// and a window moved onto a screen of another scale. Either way they keep
+// their proportions in device pixels and every text stays whole, tick
+// after tick, as the figures grow.
 #include "about_window.h"
 #include "gui_test_support.h"
 #include "ink.h"
 #include "layout/fonts.h"
 #include "main_window.h"
+#include "startup/scale_below_one.h"
 #include "tickwerk_version.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -19,6 +22,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 using namespace tickwerk::testing;
@@ -45,11 +49,58 @@ qreal scaleOf(const QScreen* screen) {
     return screen->logicalDotsPerInchX() / 96 * screen->devicePixelRatio();
 }
 
-const Figures* figuresFor(const QScreen* screen) {
-    for (const Figures& figures : kFigures)
-        if (std::abs(figures.scale - scaleOf(screen)) < 0.01)
-            return &figures;
-    return nullptr;
+// The scale each screen was set to, where the test is told it
+// (TICKWERK_TEST_SCALES, one factor a screen): a scale below 1 is served
+// at another device pixel ratio and DPI, and the DPI has whole numbers only.
+qreal intendedScaleOf(const QScreen* screen) {
+    const QList<QByteArray> scales = qgetenv("TICKWERK_TEST_SCALES").split(';');
+    const qsizetype index = QGuiApplication::screens().indexOf(screen);
+    bool isNumber = false;
+    const qreal scale = index < scales.size() ? scales.at(index).toDouble(&isNumber) : 0;
+    return isNumber ? scale : scaleOf(screen);
+}
+
+// The figures at 96 DPI times the scale, each within two pixels of it, for
+// the scales the table does not have: rounding, and a scale served by a DPI
+// of whole numbers (0.9 by 86 DPI) is up to half a DPI smaller.
+Figures scaledFigures(qreal scale) {
+    const Figures& normal = kFigures[0];
+    const auto times = [scale](QSize size) {
+        return QSize(qRound(size.width() * scale), qRound(size.height() * scale));
+    };
+    return {scale, times(normal.mainClient), times(normal.aboutClient),
+            (QPointF(normal.aboutPosition) * scale).toPoint()};
+}
+
+// Exactly the table's figures for its scales, else the scaled ones; so too
+// on a screen served at a lower DPI, whose layout is multiplied from
+// pixels rounded at that DPI.
+struct Expected {
+    Figures figures;
+    int slack;
+};
+
+Expected figuresFor(const QScreen* screen) {
+    const qreal scale = intendedScaleOf(screen);
+    // Laid out at fewer pixels, a screen's layout is rounded more coarsely.
+    if (screen->logicalDotsPerInchX() >= 96)
+        for (const Figures& figures : kFigures)
+            if (std::abs(figures.scale - scale) < 0.01)
+                return {figures, 0};
+    return {scaledFigures(scale), 2};
+}
+
+// Why `shown` is not `wanted`, give or take `slack` pixels either way.
+QString offBy(QSize shown, QSize wanted, int slack) {
+    if (std::abs(shown.width() - wanted.width()) <= slack &&
+        std::abs(shown.height() - wanted.height()) <= slack)
+        return {};
+    return QStringLiteral("%1 x %2 where %3 x %4 (within %5) were expected")
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(wanted.width())
+        .arg(wanted.height())
+        .arg(slack);
 }
 
 QSize deviceSize(QWidget* widget) {
@@ -97,6 +148,11 @@ QString cutTextIn(QWidget* window) {
 class TestScaling : public QObject {
     Q_OBJECT
 
+public:
+    // As the program starts: a scale below 1 is served before the
+    // application object reads the settings.
+    static void initMain() { tickwerk::serveScaleBelowOne(); }
+
 private:
     ScriptedCounter counter_{{99'999'999'999}}; // over three years of running
     std::unique_ptr<Form1> mainWindow_;
@@ -125,7 +181,7 @@ private Q_SLOTS:
               qlonglong(QGuiApplication::screens().size()), screen->logicalDotsPerInchX(),
               screen->devicePixelRatio());
         for (const QScreen* each : QGuiApplication::screens())
-            QVERIFY2(figuresFor(each), "a screen of a scale this test has no figures for");
+            qInfo("%s: scale %g", qPrintable(each->name()), intendedScaleOf(each));
     }
     void cleanup() {
         mainWindow_.reset();
@@ -137,18 +193,32 @@ private Q_SLOTS:
     void mainWindowKeepsItsProportions() {
         Form1* window = showMainWindow(QPoint(40, 40));
         QVERIFY(window);
-        const Figures* figures = figuresFor(window->screen());
-        QCOMPARE(deviceSize(window->centralWidget()), figures->mainClient);
-        const QString cut = cutTextIn(window);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        const Expected expected = figuresFor(window->screen());
+        const QString off =
+            offBy(deviceSize(window->centralWidget()), expected.figures.mainClient, expected.slack);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        // Line 1 from 9 to 13 digits, a few ticks each.
+        for (const std::uint64_t reading :
+             {999'999'900ULL, 9'999'999'900ULL, 99'999'999'900ULL, 1'234'567'890'123ULL}) {
+            counter_.readings = {reading};
+            for (int tick = 0; tick < 3; ++tick) {
+                window->Timer1_Timer();
+                counter_.readings[0] += 100;
+            }
+            const QString cut = cutTextIn(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString::number(reading) + u' ' + cut));
+        }
     }
 
     void aboutWindowKeepsItsProportionsAndPlace() {
         frmAbout* about = showAbout();
         QVERIFY(about);
-        const Figures* figures = figuresFor(about->screen());
-        QCOMPARE(deviceSize(about), figures->aboutClient);
-        QCOMPARE(devicePosition(about), figures->aboutPosition);
+        const Expected expected = figuresFor(about->screen());
+        const QString off = offBy(deviceSize(about), expected.figures.aboutClient, expected.slack);
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        const QPoint place = devicePosition(about) - expected.figures.aboutPosition;
+        QVERIFY2(std::abs(place.x()) <= expected.slack && std::abs(place.y()) <= expected.slack,
+                 qPrintable(QStringLiteral("placed %1, %2 off").arg(place.x()).arg(place.y())));
         const QString cut = cutTextIn(about);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
@@ -161,9 +231,11 @@ private Q_SLOTS:
         QLabel* picture = child(about, "picIcon");
         const PaintedLabel shown = painted(picture);
         // 32 x 32 at 96 DPI, as large in device pixels as the screen's scale.
-        const qreal scale = figuresFor(about->screen())->scale;
+        const qreal scale = figuresFor(about->screen()).figures.scale;
+        const QString file = QStringLiteral(":/icons/tickwerk-%1.png").arg(qRound(32 * scale));
+        if (!QFile::exists(file))
+            QSKIP("no picture is made for this scale");
         QCOMPARE(shown.contents.size(), QSize(qRound(32 * scale), qRound(32 * scale)));
-        const QString file = QStringLiteral(":/icons/tickwerk-%1.png").arg(shown.contents.width());
         QImage image(file);
         QVERIFY2(!image.isNull(), qPrintable(file));
         image = image.convertToFormat(QImage::Format_ARGB32);
@@ -195,6 +267,38 @@ private Q_SLOTS:
         QCOMPARE(picture->accessibleName(), QStringLiteral("Programmsymbol"));
     }
 
+    // Shown maximised on either screen, the window fills it and keeps its
+    // controls at their places, laid out for that screen.
+    void maximisedWindowKeepsItsLayout() {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            mainWindow_ = std::make_unique<Form1>(counter_.counter(), afternoon);
+            mainWindow_->move(screen->geometry().topLeft() + QPoint(40, 40));
+            mainWindow_->showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
+            QTRY_COMPARE(mainWindow_->screen(), screen);
+            mainWindow_->Timer1_Timer();
+            const Expected expected = figuresFor(screen);
+            const QSize laidOut = expected.figures.mainClient;
+            QTRY_VERIFY2(deviceSize(mainWindow_->centralWidget()).width() > laidOut.width() &&
+                             deviceSize(mainWindow_->centralWidget()).height() > laidOut.height(),
+                         qPrintable(screen->name()));
+            // Label1 at 240, 240 twips, 4095 twips wide.
+            QLabel* label = child(mainWindow_.get(), "Label1");
+            const qreal ratio = label->devicePixelRatioF();
+            const QPoint at = (QPointF(label->pos()) * ratio).toPoint();
+            const QPoint wanted = (QPointF(16, 16) * expected.figures.scale).toPoint();
+            QVERIFY2(std::abs(at.x() - wanted.x()) <= 1 + expected.slack &&
+                         std::abs(at.y() - wanted.y()) <= 1 + expected.slack,
+                     qPrintable(QStringLiteral("%1: Label1 at %2, %3")
+                                    .arg(screen->name())
+                                    .arg(at.x())
+                                    .arg(at.y())));
+            const QString cut = cutTextIn(mainWindow_.get());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            mainWindow_.reset();
+        }
+    }
+
     // Dragged onto a monitor of another scale, a window is laid out for
     // that monitor.
     void windowMovedToAnotherScreenStaysWhole() {
@@ -208,7 +312,12 @@ private Q_SLOTS:
         QVERIFY(window);
         window->move(other->geometry().topLeft() + QPoint(40, 40));
         QTRY_COMPARE(window->screen(), other);
-        QTRY_COMPARE(deviceSize(window->centralWidget()), figuresFor(other)->mainClient);
+        const Expected there = figuresFor(other);
+        QTRY_VERIFY2(
+            offBy(deviceSize(window->centralWidget()), there.figures.mainClient, there.slack)
+                .isEmpty(),
+            qPrintable(
+                offBy(deviceSize(window->centralWidget()), there.figures.mainClient, there.slack)));
         QString cut = cutTextIn(window);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
 
@@ -216,7 +325,8 @@ private Q_SLOTS:
         QVERIFY(about);
         about->move(other->geometry().topLeft() + QPoint(60, 60));
         QTRY_COMPARE(about->screen(), other);
-        QTRY_COMPARE(deviceSize(about), figuresFor(other)->aboutClient);
+        QTRY_VERIFY2(offBy(deviceSize(about), there.figures.aboutClient, there.slack).isEmpty(),
+                     qPrintable(offBy(deviceSize(about), there.figures.aboutClient, there.slack)));
         cut = cutTextIn(about);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }

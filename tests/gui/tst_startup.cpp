@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,14 @@ class TestStartup : public QObject {
     QString muteXDisplay_;
     QTemporaryDir muteFolder_;
     int muteWaylandSocket_ = -1;
+    // Session buses that never answer: one that takes connections, one that
+    // only listens (named in the abstract namespace), a dbus-daemon stopped.
+    int acceptingBusSocket_ = -1;
+    QList<int> acceptedBusConnections_;
+    int listeningBusSocket_ = -1;
+    QByteArray listeningBusName_;
+    QProcess stoppedBus_;
+    QString stoppedBusAddress_;
 
     // Starts Xvfb with one screen of that size and depth, and returns its
     // display.
@@ -99,7 +109,26 @@ class TestStartup : public QObject {
             .replace(QStringLiteral("@SLOW_X@"), slowDisplay_)
             .replace(QStringLiteral("@MUTE_X@"), muteXDisplay_)
             .replace(QStringLiteral("@MUTE_WAYLAND@"),
-                     muteFolder_.filePath(QStringLiteral("tickwerk-mute")));
+                     muteFolder_.filePath(QStringLiteral("tickwerk-mute")))
+            .replace(QStringLiteral("@ACCEPTING_BUS@"),
+                     muteFolder_.filePath(QStringLiteral("accepting-bus")))
+            .replace(QStringLiteral("@LISTENING_BUS@"), QString::fromLatin1(listeningBusName_))
+            .replace(QStringLiteral("@STOPPED_BUS@"), stoppedBusAddress_)
+            .replace(QStringLiteral("@ZONE_FIFO@"),
+                     muteFolder_.filePath(QStringLiteral("zone-fifo")));
+    }
+
+    // Whether the window answers the keyboard: Alt+I opens About.
+    bool aboutOpensWithAltI(const QString& display, const QString& window) {
+        QProcess keys;
+        keys.setProcessEnvironment(xEnvironment(display));
+        keys.start(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                    QStringLiteral("key"), QStringLiteral("alt+i")});
+        keys.waitForFinished();
+        return QTest::qWaitFor(
+            [&] { return !visibleWindow(display, QStringLiteral("Info zu Tickwerk")).isEmpty(); },
+            5000);
     }
 
     // Sets the X resources of the test's X server, or with none removes them.
@@ -165,6 +194,36 @@ private Q_SLOTS:
         muteWaylandSocket_ =
             listenForEver(QFile::encodeName(muteFolder_.filePath(QStringLiteral("tickwerk-mute"))));
         QVERIFY(muteWaylandSocket_ >= 0);
+        acceptingBusSocket_ =
+            listenForEver(QFile::encodeName(muteFolder_.filePath(QStringLiteral("accepting-bus"))));
+        QVERIFY(acceptingBusSocket_ >= 0);
+        auto* accepting = new QSocketNotifier(acceptingBusSocket_, QSocketNotifier::Read, this);
+        connect(accepting, &QSocketNotifier::activated, this, [this] {
+            // Taken, held open, and never a word said.
+            if (const int connection =
+                    ::accept4(acceptingBusSocket_, nullptr, nullptr, SOCK_CLOEXEC);
+                connection >= 0)
+                acceptedBusConnections_.append(connection);
+        });
+        listeningBusName_ = "tickwerk-listening-bus-" + QByteArray::number(::getpid());
+        listeningBusSocket_ = listenForEver(QByteArray(1, '\0') + listeningBusName_);
+        QVERIFY(listeningBusSocket_ >= 0);
+        QCOMPARE(
+            ::mkfifo(
+                QFile::encodeName(muteFolder_.filePath(QStringLiteral("zone-fifo"))).constData(),
+                0600),
+            0);
+        if (!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+            stoppedBus_.start(QStringLiteral("dbus-daemon"),
+                              {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                               QStringLiteral("--print-address=1"),
+                               QStringLiteral("--address=unix:path=") +
+                                   muteFolder_.filePath(QStringLiteral("stopped-bus"))});
+            QVERIFY(stoppedBus_.waitForStarted());
+            QVERIFY(QTest::qWaitFor([this] { return stoppedBus_.canReadLine(); }, 20000));
+            stoppedBusAddress_ = QString::fromLatin1(stoppedBus_.readLine().trimmed());
+            ::kill(pid_t(stoppedBus_.processId()), SIGSTOP);
+        }
 
         // An X server of its own, for the cases that need one that answers;
         // it stays up between the programs that come and go. And one that
@@ -205,6 +264,15 @@ private Q_SLOTS:
         }
         ::close(muteXSocket_);
         ::close(muteWaylandSocket_);
+        ::close(acceptingBusSocket_);
+        ::close(listeningBusSocket_);
+        for (const int connection : std::as_const(acceptedBusConnections_))
+            ::close(connection);
+        if (stoppedBus_.state() != QProcess::NotRunning) {
+            ::kill(pid_t(stoppedBus_.processId()), SIGCONT);
+            stoppedBus_.terminate();
+            stoppedBus_.waitForFinished();
+        }
     }
 
     // What a user sees when the program cannot show its window, or when it
@@ -314,6 +382,65 @@ private Q_SLOTS:
                            QStringLiteral("DISPLAY=@MUTE_X@")}
             << noDisplay.arg(noWayland + QStringLiteral(", DISPLAY=@MUTE_X@ antwortet nicht"))
             << QString() << 0;
+
+        // Session and accessibility buses that take the connection, or
+        // leave it waiting, and never answer: the window shows within the
+        // display's three seconds all the same, without them.
+        const QString silentBus = QStringLiteral(
+            "tickwerk: Der Sitzungsbus antwortet nicht (DBUS_SESSION_BUS_ADDRESS=%1), Tickwerk "
+            "startet ohne ihn.");
+        QTest::newRow("session bus that takes the connection and never answers")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=@ACCEPTING_BUS@"),
+                           QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")}
+            << silentBus.arg(QStringLiteral("unix:path=@ACCEPTING_BUS@")) << QString() << 301;
+        QTest::newRow("session bus that listens and never takes the connection")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:abstract=@LISTENING_BUS@,"
+                                          "guid=0123456789abcdef0123456789abcdef")}
+            << silentBus.arg(QStringLiteral(
+                   "unix:abstract=@LISTENING_BUS@,guid=0123456789abcdef0123456789abcdef"))
+            << QString() << 301;
+        QTest::newRow("stopped dbus-daemon")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=@STOPPED_BUS@"),
+                           QStringLiteral("XDG_CURRENT_DESKTOP=GNOME")}
+            << silentBus.arg(QStringLiteral("@STOPPED_BUS@")) << QString() << 301;
+        QTest::newRow("accessibility bus that takes the connection and never answers")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=disabled:"),
+                           QStringLiteral("AT_SPI_BUS_ADDRESS=unix:path=@ACCEPTING_BUS@"),
+                           QStringLiteral("QT_ACCESSIBILITY=1")}
+            << QStringLiteral("tickwerk: Der Barrierefreiheitsbus antwortet nicht "
+                              "(AT_SPI_BUS_ADDRESS=unix:path=@ACCEPTING_BUS@), Tickwerk startet "
+                              "ohne Barrierefreiheit.")
+            << QString() << 301;
+        QTest::newRow("session bus that is not there")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=@ACCEPTING_BUS@-not")}
+            << QString() << QString() << 301;
+
+        // stderr a pipe filled to the brim that nobody reads: the program's
+        // line about the scale, the clock's about the zone and the toolkit's
+        // messages at start and after it are dropped, not waited on.
+        QTest::newRow("stderr a full pipe")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@X@"),
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=disabled:"),
+                           QStringLiteral("QT_SCALE_FACTOR=1000"),
+                           QStringLiteral("TZ=:@ZONE_FIFO@"),
+                           QStringLiteral("QT_LOGGING_RULES=qt.*=true"),
+                           QStringLiteral("stderr full")}
+            << QString() << QString() << 301;
+
+        // The X server dies while the window is open.
+        QTest::newRow("X server killed while running")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@DOOMED_X@"),
+                           QStringLiteral("DBUS_SESSION_BUS_ADDRESS=disabled:")}
+            << QStringLiteral("tickwerk: Die Verbindung zur grafischen Anzeige ist abgebrochen "
+                              "(DISPLAY=@DOOMED_X@).")
+            << QString() << 301;
 
         QTest::newRow("display of 256 colours")
             << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
@@ -439,6 +566,24 @@ private Q_SLOTS:
             QSKIP("needs Xvfb and xauth");
         if (allSettings.contains(QLatin1String("wayland")) && !hasWaylandPlugins())
             QSKIP("needs the Qt Wayland platform plugins (qt6-wayland)");
+        if (allSettings.contains(QLatin1String("@STOPPED_BUS@")) && stoppedBusAddress_.isEmpty())
+            QSKIP("needs dbus-daemon");
+        // An X server of the case's own, killed while the window is open.
+        QProcess doomedServer;
+        const bool doomed = allSettings.contains(QLatin1String("@DOOMED_X@"));
+        if (doomed) {
+            if (display_.isEmpty())
+                QSKIP("needs Xvfb and xdotool");
+            const QString doomedDisplay = startXvfb(doomedServer, QStringLiteral("1280x1024x24"));
+            QVERIFY(!doomedDisplay.isEmpty());
+            for (QString& setting : settings)
+                setting.replace(QStringLiteral("@DOOMED_X@"), doomedDisplay);
+            line.replace(QStringLiteral("@DOOMED_X@"), doomedDisplay);
+        }
+        const auto doomedGone = qScopeGuard([&] {
+            doomedServer.kill();
+            doomedServer.waitForFinished();
+        });
         line = withDisplays(line);
 
         QTemporaryDir runtimeFolder; // private, as a desktop session's is
@@ -458,8 +603,28 @@ private Q_SLOTS:
         };
         QList<Limit> limits;
         QStringList arguments; // "-display :1": an option and its value
+        int fullPipe = -1;     // stderr: a pipe that nobody reads, filled to the brim
+        int fullPipeReadEnd = -1;
+        const auto pipeClosed = qScopeGuard([&] {
+            ::close(fullPipe);
+            ::close(fullPipeReadEnd);
+        });
         for (qsizetype i = 0; i < settings.size(); ++i) {
             const QString setting = withDisplays(settings.at(i));
+            if (setting == QLatin1String("stderr full")) {
+                int ends[2];
+                QCOMPARE(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+                fullPipeReadEnd = ends[0];
+                fullPipe = ends[1];
+                const QByteArray filling(4096, 'x');
+                while (::write(fullPipe, filling.constData(), std::size_t(filling.size())) > 0) {
+                }
+                while (::write(fullPipe, "x", 1) > 0) {
+                }
+                // Blocking again, as a shell would hand it on.
+                ::fcntl(fullPipe, F_SETFL, ::fcntl(fullPipe, F_GETFL) & ~O_NONBLOCK);
+                continue;
+            }
             if (setting.startsWith(u'-')) {
                 arguments << setting << withDisplays(settings.value(++i));
                 continue;
@@ -503,8 +668,10 @@ private Q_SLOTS:
         QProcess program;
         program.setProcessEnvironment(environment);
         // In a process group of its own, to tell that nothing of it is left.
-        program.setChildProcessModifier([limits, asOwnUser, ownUser] {
+        program.setChildProcessModifier([limits, asOwnUser, ownUser, fullPipe] {
             ::setpgid(0, 0);
+            if (fullPipe >= 0)
+                ::dup2(fullPipe, STDERR_FILENO);
             // As a shell starts it: with stdin, stdout and stderr only, not
             // with what the test was handed by whoever started it.
             for (int descriptor = 3; !limits.isEmpty() && descriptor < 1024; ++descriptor)
@@ -540,7 +707,8 @@ private Q_SLOTS:
         const auto nothingLeft = [group] {
             return ::kill(-group, 0) != 0 && errno == ESRCH;
         };
-        const QString windowDisplay = slow ? slowDisplay_
+        const QString windowDisplay = slow     ? slowDisplay_
+                                      : doomed ? environment.value(QStringLiteral("DISPLAY"))
                                       : allSettings.contains(QLatin1String("@LOCKED_X@"))
                                           ? lockedDisplay_
                                           : display_;
@@ -559,8 +727,22 @@ private Q_SLOTS:
             if (window.isEmpty())
                 QFAIL(program.readAllStandardError().constData());
             QCOMPARE(windowSize(windowDisplay, window).width(), windowWidth);
-            program.terminate();
-            QVERIFY(program.waitForFinished(10000));
+            // With stderr full, the clock's first ticks (ten a second) say
+            // their line about the zone too: the window answers after them.
+            // A real program's clock cannot be driven; it is waited for.
+            if (fullPipe >= 0)
+                QTest::qWait(1000);
+            QVERIFY(aboutOpensWithAltI(windowDisplay, window));
+            if (doomed) {
+                // Then one line says so, and the program ends with status 1.
+                doomedServer.kill();
+                QVERIFY(program.waitForFinished(4500));
+                QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(program.exitCode(), 1);
+            } else {
+                program.terminate();
+                QVERIFY(program.waitForFinished(10000));
+            }
         }
         QVERIFY(nothingLeft());
 

@@ -1,36 +1,59 @@
 // SPDX-License-Identifier: MIT
 // What the start-up guard does with the messages it holds back while the
-// toolkit starts, once start-up has gone well.
+// toolkit starts, once start-up has gone well: written to stderr whole,
+// with their context.
 #include "startup/startup_guard.h"
 
-#include <QList>
+#include <QFile>
 #include <QLoggingCategory>
+#include <QStringList>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcStartupTest, "tickwerk.startup.test")
 
-struct Message {
-    QtMsgType type;
-    QString category;
-    QString file;
-    int line;
-    QString function;
-    QString text;
-};
+// What the guard wrote to stderr, one message a line, in a format that
+// shows every part of a message's context.
+class StderrCaught {
+public:
+    StderrCaught() {
+        qSetMessagePattern(QStringLiteral("%{type}|%{category}|%{file}|%{line}|%{function}|"
+                                          "%{message}"));
+        std::fflush(stderr);
+        file_.open();
+        saved_ = ::dup(2);
+        ::dup2(file_.handle(), 2);
+    }
+    ~StderrCaught() {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        qSetMessagePattern({});
+    }
+    StderrCaught(const StderrCaught&) = delete;
+    StderrCaught& operator=(const StderrCaught&) = delete;
 
-QList<Message> received;
+    QStringList lines() {
+        std::fflush(stderr);
+        QFile written(file_.fileName());
+        if (!written.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(written.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
 
-void receive(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    received.append({type, QString::fromUtf8(context.category), QString::fromUtf8(context.file),
-                     context.line, QString::fromUtf8(context.function), text});
-}
-
-// Puts the test's own handler back, however the test ends.
-struct HandlerInstalled {
-    QtMessageHandler previous = qInstallMessageHandler(receive);
-    ~HandlerInstalled() { qInstallMessageHandler(previous); }
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
 };
 
 } // namespace
@@ -40,8 +63,7 @@ class TestStartupGuard : public QObject {
 
 private Q_SLOTS:
     void heldMessagesArePassedOnWholeOnceReleased() {
-        received.clear();
-        HandlerInstalled handler;
+        StderrCaught caught;
         int warningLine = 0;
         int infoLine = 0;
         {
@@ -50,31 +72,33 @@ private Q_SLOTS:
             warningLine = __LINE__ - 1;
             qInfo("the second");
             infoLine = __LINE__ - 1;
-            QVERIFY(received.isEmpty()); // held back while the toolkit starts
-            QVERIFY(guard.release());    // the offscreen platform has a screen
-            QCOMPARE(received.size(), 2);
+            QVERIFY(caught.lines().isEmpty()); // held back while the toolkit starts
+            QVERIFY(guard.release());          // the offscreen platform has a screen
+            QCOMPARE(caught.lines().size(), 2);
             // Released, it holds nothing back any more.
             qInfo("after");
-            QCOMPARE(received.size(), 3);
+            QCOMPARE(caught.lines().size(), 3);
         }
 
-        const Message& warning = received.at(0);
-        QCOMPARE(warning.type, QtWarningMsg);
-        QCOMPARE(warning.category, QStringLiteral("tickwerk.startup.test"));
-        QCOMPARE(warning.file, QStringLiteral(__FILE__));
-        QCOMPARE(warning.line, warningLine);
-        QVERIFY2(
-            warning.function.contains(QLatin1String("heldMessagesArePassedOnWholeOnceReleased")),
-            qPrintable(warning.function));
-        QCOMPARE(warning.text, QStringLiteral("the first"));
+        const QStringList lines = caught.lines();
+        const QStringList warning = lines.at(0).split(u'|');
+        QCOMPARE(warning.size(), 6);
+        QCOMPARE(warning.at(0), QStringLiteral("warning"));
+        QCOMPARE(warning.at(1), QStringLiteral("tickwerk.startup.test"));
+        QCOMPARE(warning.at(2), QStringLiteral(__FILE__));
+        QCOMPARE(warning.at(3), QString::number(warningLine));
+        QVERIFY2(warning.at(4).contains(QLatin1String("heldMessagesArePassedOnWholeOnceReleased")),
+                 qPrintable(warning.at(4)));
+        QCOMPARE(warning.at(5), QStringLiteral("the first"));
 
-        const Message& info = received.at(1);
-        QCOMPARE(info.type, QtInfoMsg);
-        QCOMPARE(info.category, QStringLiteral("default"));
-        QCOMPARE(info.line, infoLine);
-        QCOMPARE(info.text, QStringLiteral("the second"));
+        const QStringList info = lines.at(1).split(u'|');
+        QCOMPARE(info.size(), 6);
+        QCOMPARE(info.at(0), QStringLiteral("info"));
+        QCOMPARE(info.at(1), QStringLiteral("default"));
+        QCOMPARE(info.at(3), QString::number(infoLine));
+        QCOMPARE(info.at(5), QStringLiteral("the second"));
 
-        QCOMPARE(received.at(2).text, QStringLiteral("after"));
+        QVERIFY2(lines.at(2).endsWith(QLatin1String("|after")), qPrintable(lines.at(2)));
     }
 };
 

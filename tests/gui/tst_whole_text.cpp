@@ -176,10 +176,10 @@ private Q_SLOTS:
 
         WholeLine line(&label, intended);
         line.foresee([] { return QStringList{kLongLine}; });
-        line.expect(kShortLine);
+        line.fitTo(kShortLine);
         const QFont chosen = label.font();
         QVERIFY2(paintsWhole(label, chosen, kLongLine), qPrintable(describe(chosen)));
-        line.expect(kLongLine);
+        line.fitTo(kLongLine);
         QCOMPARE(label.font(), chosen);
     }
 

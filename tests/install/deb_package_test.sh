@@ -51,6 +51,7 @@ contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/$name \
     usr/share/applications/$app_id.desktop \
     usr/share/metainfo/$app_id.metainfo.xml \
+    usr/share/icons/hicolor/16x16/apps/$app_id.png \
     usr/share/icons/hicolor/32x32/apps/$app_id.png \
     usr/share/icons/hicolor/48x48/apps/$app_id.png \
     usr/share/icons/hicolor/64x64/apps/$app_id.png \

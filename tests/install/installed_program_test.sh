@@ -22,6 +22,7 @@ expected="bin/$program
 share/applications/$app_id.desktop
 share/doc/$program/changelog.gz
 share/doc/$program/copyright
+share/icons/hicolor/16x16/apps/$app_id.png
 share/icons/hicolor/32x32/apps/$app_id.png
 share/icons/hicolor/48x48/apps/$app_id.png
 share/icons/hicolor/64x64/apps/$app_id.png
@@ -39,7 +40,7 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ "$icon" = "$app_id" ] || fail "Icon=$icon is not the app id"
 hicolor=$prefix/share/icons/hicolor
-for size in 32 48 64; do
+for size in 16 32 48 64; do
     png=$hicolor/${size}x$size/apps/$icon.png
     # A PNG's width and height are the big-endian words at bytes 16 and 20.
     dimensions=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null |

@@ -48,21 +48,23 @@ std::wstring windowText(HWND window) {
 int printVersionRecord(const wchar_t* file) {
     DWORD ignored = 0;
     std::vector<unsigned char> record(GetFileVersionInfoSizeW(file, &ignored));
-    if (record.empty() || !GetFileVersionInfoW(file, 0, static_cast<DWORD>(record.size()), record.data())) {
+    if (record.empty() ||
+        !GetFileVersionInfoW(file, 0, static_cast<DWORD>(record.size()), record.data())) {
         print(L"no version record");
         return 1;
     }
     void* value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", &value, &length) || length < 4)
+    if (!VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", &value, &length) ||
+        length < 4)
         return 1;
     const auto* translation = static_cast<const WORD*>(value);
     wchar_t block[16];
     swprintf(block, 16, L"%04x%04x", translation[0], translation[1]);
     print(std::wstring(L"translation ") + block);
-    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
-                                L"LegalCopyright", L"OriginalFilename", L"ProductName",
-                                L"ProductVersion", L"Comments"}) {
+    for (const wchar_t* name :
+         {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+          L"OriginalFilename", L"ProductName", L"ProductVersion", L"Comments"}) {
         const std::wstring key = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + name;
         if (VerQueryValueW(record.data(), key.c_str(), &value, &length) && length > 0)
             print(std::wstring(name) + L"=" + static_cast<const wchar_t*>(value));
@@ -113,11 +115,11 @@ void printPage(HWND installer, int number) {
             const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
             wchar_t name[64] = {};
             GetClassNameW(control, name, 64);
-            const bool checkBox = std::wstring(name) == L"Button" &&
-                                  (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+            const bool checkBox =
+                std::wstring(name) == L"Button" && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
             if (checkBox)
                 print(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? L"[x] " + text
-                                                                                : L"[ ] " + text);
+                                                                              : L"[ ] " + text);
             else
                 print(text);
             return TRUE;

@@ -40,9 +40,9 @@ TEST(ManifestTest, IsWrittenForWindows10And11) {
 // What Windows reads before the first window, so that it never stretches
 // one as a bitmap.
 TEST(ManifestTest, IsPerMonitorDpiAwareVersion2) {
-    EXPECT_EQ(windowsSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
-                             L"dpiAwareness"),
-              L"PerMonitorV2");
+    EXPECT_EQ(
+        windowsSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+        L"PerMonitorV2");
     EXPECT_EQ(windowsSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
               L"true/pm");
 }

@@ -20,15 +20,21 @@ start_x_server 2048x768
 start_window_manager "$manager"
 # Once a client holds the X server, which forgets them when its last client
 # goes: two monitors, the primary one, marked by the star, on the right.
-xrandr --setmonitor LEFT 1024/270x768/203+0+0 none >/dev/null
-xrandr --setmonitor '*RIGHT' 1024/270x768/203+1024+0 none >/dev/null
+# mutter makes the screen's own monitor the primary one again: it runs on
+# that one alone.
+home="1180,129 351x201"
+if [ "$manager" = mutter ]; then
+    home="156,129 351x201"
+else
+    xrandr --setmonitor LEFT 1024/270x768/203+0+0 none >/dev/null
+    xrandr --setmonitor '*RIGHT' 1024/270x768/203+1024+0 none >/dev/null
+fi
 
 # The About window's client area as "X,Y WxH".
 placed() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
         /Width:/ {w = $2} /Height:/ {h = $2} END {print x "," y " " w "x" h}'
 }
-home="1180,129 351x201"
 
 # Waits up to 5 s for the About window to be back at its place and size.
 expect_home() {
@@ -73,6 +79,56 @@ background=$(convert "$shot" -crop 4x4+2+2 +repage -colorspace Gray -format '%[f
 darkest=$(convert "$shot" -crop 339x16+8+8 +repage -colorspace Gray -format '%[fx:int(255*minima)]' info:)
 [ "$darkest" -lt 40 ] || fail "$manager: the title is not black (darkest grey $darkest)"
 
+# "OK" reads as well as the window's other texts: its caption contrasts
+# with its face at least 4.5 : 1 (WCAG), the darkest and the lightest linear
+# grey around the caption's middle, inside the button at 264, 136 (84 x 23).
+contrast=$(convert "$shot" -crop 40x13+286+141 +repage -colorspace LinearGray \
+    -format '%[fx:(maxima+0.05)/(minima+0.05)]' info:)
+awk -v c="$contrast" 'BEGIN { exit !(c >= 4.5) }' ||
+    fail "$manager: \"OK\" has a contrast of $contrast on its button"
+
+# No owner: not transient for any window, its own entry out of the taskbar,
+# and the main window comes above it when activated.
+! xprop -id "$about" WM_TRANSIENT_FOR | grep -q 'window id' ||
+    fail "$manager: the About window is transient for $(xprop -id "$about" WM_TRANSIENT_FOR)"
+xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "$manager: the About window is in the taskbar ($(xprop -id "$about" _NET_WM_STATE))"
+activate_window "$main"
+# Whether window $1 is above window $2: their frames, the root window's
+# children, as xwininfo lists them: top first.
+frame_of() {
+    local window=$1 parent root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while parent=$(xwininfo -id "$window" -children | awk '/Parent window id:/ {print $4}') &&
+        [ -n "$parent" ] && [ "$((parent))" -ne "$((root))" ]; do
+        window=$parent
+    done
+    echo $((window))
+}
+stacked_above() {
+    local upper lower
+    upper=$(frame_of "$1") lower=$(frame_of "$2")
+    xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r w; do echo $((w)); done |
+        awk -v a="$upper" -v b="$lower" '$1 == a { ia = NR } $1 == b { ib = NR } END { exit !(ia < ib) }'
+}
+deadline=$((SECONDS + 5))
+until stacked_above "$main" "$about"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$manager: activated, the main window stays under the About window"
+    sleep 0.1
+done
+# Minimising the main window leaves it shown. A compositing window manager
+# (mutter) keeps minimised windows mapped and only marks them hidden.
+minimised() {
+    xwininfo -id "$1" | grep -q IsUnMapped || xprop -id "$1" _NET_WM_STATE | grep -q _HIDDEN
+}
+xdotool windowminimize "$main"
+timeout 5 bash -c "$(declare -f minimised); until minimised $main; do sleep 0.1; done" ||
+    fail "$manager: the main window was not minimised"
+sleep 0.5
+! minimised "$about" || fail "$manager: minimising the main window hid the About window too"
+activate_window "$main"
+activate_window "$about"
+
 # Resized by another program, by both the ways there are.
 xdotool windowsize "$about" 600 400
 expect_home "xdotool windowsize"
@@ -88,10 +144,10 @@ expect_home "full screen"
 
 # Minimised, then "Info": the same window, viewable and active.
 xdotool windowminimize "$about"
-timeout 5 bash -c "until xwininfo -id $about | grep -q IsUnMapped; do sleep 0.1; done" || true
+timeout 5 bash -c "$(declare -f minimised); until minimised $about; do sleep 0.1; done" || true
 activate_window "$main"
 xdotool key --clearmodifiers alt+i
-timeout 5 bash -c "until xwininfo -id $about | grep -q IsViewable; do sleep 0.1; done" ||
+timeout 5 bash -c "$(declare -f minimised); while minimised $about; do sleep 0.1; done" ||
     fail "$manager: minimised, the About window did not come back on Info"
 timeout 5 bash -c "until [ \"\$(xdotool getactivewindow)\" = $about ]; do sleep 0.1; done" ||
     fail "$manager: back from minimised, the About window is not active"

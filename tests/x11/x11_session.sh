@@ -112,8 +112,8 @@ start_x_server() {
     export DISPLAY=":$number"
 }
 
-# Starts the window manager (openbox unless told: xfwm4, icewm, fluxbox or
-# metacity), and waits until it has taken over the screen: each names itself
+# Starts the window manager (openbox unless told: xfwm4, icewm, fluxbox,
+# metacity or mutter), and waits until it has taken over the screen: each names itself
 # on the root window once it has. One that gives up on the display at once
 # while the X server answers (seen once) is started a second time.
 start_window_manager() {
@@ -121,6 +121,7 @@ start_window_manager() {
     for attempt in 1 2; do
         case "$manager" in
         xfwm4) xfwm4 --compositor=off >>"$work/wm.log" 2>&1 & ;;
+        mutter) mutter --x11 --replace --sm-disable >>"$work/wm.log" 2>&1 & ;;
         *) "$manager" >>"$work/wm.log" 2>&1 & ;;
         esac
         pids[1]=$! # after the X server's

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
+#include "diagnostic_line.h"
 #include "system_faces.h"
 #include "tickwerk_faces.h"
 
@@ -11,8 +12,6 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace tickwerk {
 namespace {
@@ -100,10 +99,8 @@ void installFontSubstitutes() {
     // configuration, only broken font files) every text is drawn as boxes;
     // the windows still open, and the user is told why they cannot be read.
     if (!QFontMetrics(msSansSerif()).inFont(u'E')) {
-        std::fprintf(stderr,
-                     "tickwerk: Die Schrift „%s“ fehlt, und keine Ersatzschrift ist installiert.\n",
-                     faceLists().first().first().toUtf8().constData());
-        std::fflush(stderr);
+        writeDiagnosticLine("tickwerk: Die Schrift „" + faceLists().first().first().toStdString() +
+                            "“ fehlt, und keine Ersatzschrift ist installiert.");
     }
 }
 

@@ -17,11 +17,10 @@
 namespace tickwerk {
 namespace {
 
-// How far painted ink may lie from where the glyphs' boxes put it, in
-// logical pixels: antialiasing, a glyph placed between pixels, an offset
-// rounded to whole pixels, and on a scaled screen glyphs hinted at another
-// size than their boxes. Three are half as much again as the most seen in
-// seven faces at scales from 1 to 3.
+// How far, in logical pixels, painted ink may lie outside the glyphs' boxes
+// before a text counts as cut: antialiasing, glyphs placed between pixels,
+// offsets rounded to whole pixels and hinting at scaled sizes move it. The
+// most measured in seven faces at scales 1 to 3 was 2 pixels.
 constexpr qreal kInkSlack = 3;
 
 // The largest canvas painted on, 64 MiB. A larger one would only be asked
@@ -29,6 +28,12 @@ constexpr qreal kInkSlack = 3;
 constexpr qreal kMostCanvasPixels = 16 * 1024 * 1024;
 
 enum class Ink { Inside, Outside, Unsure };
+
+// The device pixels to the logical one that text is painted at: QPainter
+// paints at no fewer than one, also on a screen scaled below 1.
+qreal paintedRatio(const QLabel& label) {
+    return std::max<qreal>(1, label.devicePixelRatioF());
+}
 
 int paintFlags(const QLabel& label) {
     return static_cast<int>(QStyle::visualAlignment(label.layoutDirection(), label.alignment())) |
@@ -96,11 +101,7 @@ QRectF lineInk(const QLabel& label, const QFont& font, const QString& text) {
 // What the font's metrics tell of the text's ink, in the device pixels of
 // the canvas that inkPaintedInside() paints on.
 Ink inkByMetrics(const QLabel& label, const QFont& font, const QString& text) {
-    const qreal ratio = label.devicePixelRatioF();
-    // At fewer device pixels than logical ones the canvas is painted
-    // unscaled: only painting tells.
-    if (ratio < 1)
-        return Ink::Unsure;
+    const qreal ratio = paintedRatio(label);
     const QFontMetricsF metrics(font, &label);
     if (!measurableLine(label, metrics, text))
         return Ink::Unsure;
@@ -134,7 +135,7 @@ bool inkPaintedInside(const QLabel& label, const QFont& font, const QString& tex
     const QRect inside = textRoom(label);
     const QFontMetricsF metrics(font, &label);
     const int pad = canvasPad(metrics);
-    const qreal ratio = label.devicePixelRatioF();
+    const qreal ratio = paintedRatio(label);
     const qreal width = (inside.width() + 2 * pad) * ratio;
     const qreal height = (inside.height() + 2 * pad) * ratio;
     // Too large to paint: taken as not fitting, so that the text stays

@@ -87,7 +87,7 @@ WholeLine::WholeLine(QLabel* label, QFont intended)
     : label_(label)
     , intended_(std::move(intended)) {}
 
-void WholeLine::expect(const QString& line) {
+void WholeLine::fitTo(const QString& line) {
     // Ten times a second, mostly of the shape before: tell that without
     // building the shape.
     if (foreseen_.empty() && line.size() == lastShape_.size()) {

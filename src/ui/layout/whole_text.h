@@ -29,7 +29,7 @@ public:
 
     // A line the label is about to show, or may show; of a shape not seen
     // before, it chooses the font anew.
-    void expect(const QString& line);
+    void fitTo(const QString& line);
 
     // Lines the label may show later, made and weighed only once it is about
     // to show a line, or is refit: a window starts without waiting for its

@@ -45,6 +45,11 @@ public:
 
 } // namespace
 
+// Windows' own dialog frame; no window is made its owner but a hidden one.
+Qt::WindowType fixedDialogType() {
+    return Qt::Dialog;
+}
+
 // The frame itself is fixed by the window flags; the taskbar takes an owner.
 void askForFixedDialogFrame(QWidget* window) {
     static OwnerOnShow* filter = [] {
@@ -55,5 +60,8 @@ void askForFixedDialogFrame(QWidget* window) {
     (void)filter;
     SetPropW(reinterpret_cast<HWND>(window->winId()), kOutOfTaskbar, reinterpret_cast<HANDLE>(1));
 }
+
+// Windows tells Qt of a minimise at once.
+void askForNormalState(QWidget*) {}
 
 } // namespace tickwerk

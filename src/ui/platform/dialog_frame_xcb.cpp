@@ -61,6 +61,10 @@ void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t window) {
 
 } // namespace
 
+Qt::WindowType fixedDialogType() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? Qt::Window : Qt::Dialog;
+}
+
 void askForFixedDialogFrame(QWidget* window) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
@@ -72,6 +76,18 @@ void askForFixedDialogFrame(QWidget* window) {
     askForMoveAndCloseOnly(connection, id);
     keepOutOfTaskbar(connection, id);
     xcb_flush(connection);
+}
+
+// Mapping a window is how a client asks for the normal state (ICCCM 4.1.4);
+// a window that is not minimised is mapped already and stays as it is.
+void askForNormalState(QWidget* window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_map_window(x11->connection(), static_cast<xcb_window_t>(window->winId()));
+    xcb_flush(x11->connection());
 }
 
 } // namespace tickwerk

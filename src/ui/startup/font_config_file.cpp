@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "font_config_file.h"
 
+#include "leave.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace tickwerk {
 namespace {
@@ -38,9 +38,7 @@ void setAsideFontConfigFileThatIsNoFile() {
     // A folder holds configuration files, which fontconfig reads in turn.
     if (!file.exists() || file.isFile() || file.isDir())
         return;
-    std::fprintf(stderr,
-                 "tickwerk: FONTCONFIG_FILE=%s wird nicht beachtet (keine gewöhnliche Datei).\n",
-                 name.constData());
+    sayLine("FONTCONFIG_FILE=" + name + " wird nicht beachtet (keine gewöhnliche Datei).");
     qunsetenv("FONTCONFIG_FILE");
 }
 

@@ -1,18 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "leave.h"
 
+#include "diagnostic_line.h"
 #include "platform/process.h"
 
 #include <QByteArray>
+#include <QString>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace tickwerk {
 
 void sayLine(const QByteArray& line) {
-    std::fprintf(stderr, "tickwerk: %s\n", line.constData());
-    std::fflush(stderr);
+    writeDiagnosticLine(("tickwerk: " + line).toStdString());
+}
+
+void writeToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QString message = qFormatLogMessage(type, context, text);
+    if (!message.isNull())
+        writeDiagnosticLine(message.toStdString());
+}
+
+void writeToolkitMessagesWithoutWaiting() {
+    qInstallMessageHandler(writeToolkitMessage);
 }
 
 void leaveWithLine(const QByteArray& line) {

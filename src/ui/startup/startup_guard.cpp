@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "startup_guard.h"
 
+#include "display_lost.h"
 #include "leave.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QScreen>
 #include <QString>
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -47,7 +47,7 @@ std::mutex guardMutex;
 bool holding = false;
 QList<HeldMessage> heldMessages;
 QList<PlatformCheck> platformsTried;
-QtMessageHandler passOn = nullptr; // where messages went before
+QtMessageHandler before = nullptr; // put back when the guard goes
 
 // Only X11's and Wayland's own plugins fail for want of their display;
 // wayland-egl, say, can fail for want of EGL too.
@@ -87,10 +87,13 @@ void watchToolkitMessages(QtMsgType type, const QMessageLogContext& context, con
     // a window dead; Qt tells of it in no other way.
     if (text.startsWith(QLatin1String("QThread::start: ")))
         leaveForWantOfAThread();
+    // The toolkit warns when it finds its display gone, and then leaves.
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        leaveIfDisplayLost();
     std::unique_lock lock(guardMutex);
     if (!holding) {
         lock.unlock();
-        passOn(type, context, text);
+        writeToolkitMessage(type, context, text);
         return;
     }
     heldMessages.append(HeldMessage::of(type, context, text));
@@ -103,8 +106,7 @@ void watchToolkitMessages(QtMsgType type, const QMessageLogContext& context, con
     // Straight to the handler: qt_message_output() would abort on the fatal one.
     if (verdict.withToolkitMessages)
         for (const HeldMessage& message : heldMessages)
-            passOn(message.type, message.context(), message.text);
-    std::fflush(stderr);
+            writeToolkitMessage(message.type, message.context(), message.text);
     std::_Exit(1);
 }
 
@@ -117,7 +119,7 @@ void stopHolding() {
         messages.swap(heldMessages);
     }
     for (const HeldMessage& message : messages)
-        passOn(message.type, message.context(), message.text);
+        writeToolkitMessage(message.type, message.context(), message.text);
 }
 
 } // namespace
@@ -125,12 +127,12 @@ void stopHolding() {
 StartupGuard::StartupGuard(const QList<PlatformCheck>& platforms) {
     platformsTried = platforms;
     holding = true;
-    passOn = qInstallMessageHandler(watchToolkitMessages);
+    before = qInstallMessageHandler(watchToolkitMessages);
 }
 
 StartupGuard::~StartupGuard() {
     stopHolding();
-    qInstallMessageHandler(passOn);
+    qInstallMessageHandler(before);
 }
 
 bool StartupGuard::release() {
@@ -147,6 +149,7 @@ bool StartupGuard::release() {
     if (screen && !usable)
         sayLine("Die Anzeige hat zu wenig Farbtiefe (" + QByteArray::number(screen->depth()) +
                 " Bit, nötig sind " + QByteArray::number(kLeastDepth) + ").");
+    watchDisplayConnection();
     stopHolding();
     return usable;
 }

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tickwerk {
@@ -29,6 +30,8 @@ bool leftToQLabel(const QLabel& label, const QString& text, const QFont& font) {
         return true; // the one placement written out here
     if (!label.isEnabled() || label.buddy())
         return true; // a disabled look; "&" marking a shortcut
+    if (label.devicePixelRatioF() != 1)
+        return true; // a scaled painter places glyphs otherwise than laid out here
     if (font.underline() || font.overline() || font.strikeOut())
         return true; // lines that the glyphs do not draw
     return std::any_of(text.begin(), text.end(), [](QChar c) {
@@ -61,57 +64,77 @@ void LineLabel::setLine(const QString& line) {
     QRectF ink;
     if (layout_ && swapDigits(*layout_, line, ink)) {
         if (!ink.isNull()) // painted now: update() would wake the event loop again
-            repaint(ink.toAlignedRect() & layout_->room);
+            repaint(ink.toAlignedRect() & layout_->textArea);
         return;
     }
     layout_.reset();
     update(contentsRect());
 }
 
-// Where only digits changed and no glyph moves, puts the new digits' glyphs
-// where the old ones were, `ink` where both are; else false, `layout` as it was.
+// Where only digits changed, puts the new digits' glyphs where the old ones
+// were and moves the glyphs after a changed advance by as much, the line
+// centred anew, `ink` where the glyphs were and are; else false, `layout`
+// as it was. A character's advance is its advance before the one that
+// follows, with kerning; the last glyph, whose ink also decides where the
+// line is centred, stays.
 bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
     const QString& was = layout.text;
-    if (text.size() != was.size() || layout.glyphs.size() != std::size_t(text.size()))
+    const qsizetype size = text.size();
+    if (size != was.size() || layout.glyphs.size() != std::size_t(size))
         return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == was[i])
-            continue;
-        // A glyph stays in place while the advances before it stay the same:
-        // with kerning, a character's advance before the one that follows.
-        // The last glyph's ink also decides where the line is centred.
-        if (!text[i].isDigit() || !was[i].isDigit() || i + 1 == text.size() ||
-            pair(was[i], was[i + 1]).glyph != layout.glyphs[std::size_t(i)].index)
+    std::vector<qreal> offsets(std::size_t(size), 0);
+    qreal shift = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        offsets[std::size_t(i)] = shift;
+        if (text[i] != was[i] &&
+            (!text[i].isDigit() || !was[i].isDigit() || i + 1 == size ||
+             pairedGlyph(was[i], was[i + 1]).glyph != layout.glyphs[std::size_t(i)].index))
             return false;
-        for (qsizetype j = std::max<qsizetype>(i - 1, 0); j <= i; ++j)
-            if (!(pair(text[j], text[j + 1]).advance == pair(was[j], was[j + 1]).advance))
+        if (i + 1 < size && (text[i] != was[i] || text[i + 1] != was[i + 1])) {
+            const qreal now = pairedGlyph(text[i], text[i + 1]).advance;
+            const qreal before = pairedGlyph(was[i], was[i + 1]).advance;
+            if (std::isnan(now) || std::isnan(before))
                 return false;
+            shift += now - before;
+        }
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const QSizeF bounds(layout.bounds.width() + shift, layout.bounds.height());
+    const QRectF room(layout.textArea);
+    if (!room.contains(QRectF(room.center() - QPointF(bounds.width(), bounds.height()) / 2,
+                              bounds)) != layout.clipped)
+        return false; // clipped now, or no longer
+    layout.bounds = bounds;
+    for (qsizetype i = 0; i < size; ++i) {
         Glyph& glyph = layout.glyphs[std::size_t(i)];
-        if (text[i] == was[i])
+        const QPointF moved(offsets[std::size_t(i)] - shift / 2, 0);
+        if (text[i] == was[i] && moved.isNull())
             continue;
-        const Pair now = pair(text[i], text[i + 1]);
+        const QPointF at = glyph.position + moved;
         ink |= glyph.ink;
-        glyph = {now.glyph, glyph.position, now.ink.translated(glyph.position)};
+        if (text[i] == was[i]) {
+            glyph = {glyph.index, at, glyph.ink.translated(moved)};
+        } else {
+            const PairedGlyph now = pairedGlyph(text[i], text[i + 1]);
+            glyph = {now.glyph, at, now.ink.translated(at)};
+        }
         ink |= glyph.ink;
     }
     layout.text = text;
     return true;
 }
 
-LineLabel::Pair LineLabel::pair(QChar first, QChar next) {
+LineLabel::PairedGlyph LineLabel::pairedGlyph(QChar first, QChar next) {
     const quint32 key = pairKey(first, next);
-    if (!pairs_.contains(key)) {
-        pairs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN(), {}}); // unless laid out
-        learnPairs(QString(first) + next);
-    }
-    return pairs_.value(key);
+    if (const auto known = pairedGlyphs_.constFind(key); known != pairedGlyphs_.cend())
+        return *known;
+    pairedGlyphs_.insert(key, {0, std::numeric_limits<qreal>::quiet_NaN(), {}}); // unless laid out
+    learnPairedGlyphs(QString(first) + next);
+    return pairedGlyphs_.value(key);
 }
 
-// Lays `text` out in the font of `pairs_` and notes, for each character,
+// Lays `text` out in the font of `pairedGlyphs_` and notes, for each character,
 // its glyph and its advance before the next one.
-void LineLabel::learnPairs(const QString& text) {
+void LineLabel::learnPairedGlyphs(const QString& text) {
     QTextLayout layout(text, pairsFont_);
     layout.beginLayout();
     layout.createLine();
@@ -122,11 +145,11 @@ void LineLabel::learnPairs(const QString& text) {
     const QList<quint32> glyphs = runs[0].glyphIndexes();
     const QList<QPointF> at = runs[0].positions();
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        pairs_.insert(pairKey(text[i], text[i + 1]),
-                      {glyphs[i], at[i + 1].x() - at[i].x(), inkOf(runs[0].rawFont(), glyphs[i])});
+        pairedGlyphs_.insert(pairKey(text[i], text[i + 1]), {glyphs[i], at[i + 1].x() - at[i].x(),
+                                                             inkOf(runs[0].rawFont(), glyphs[i])});
 }
 
-QRect LineLabel::room() const {
+QRect LineLabel::textArea() const {
     return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
 }
 
@@ -138,14 +161,14 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
         return nullptr;
     if (pairsFont_ != shown) { // every digit before every digit, in one go
         pairsFont_ = shown;
-        pairs_.clear();
+        pairedGlyphs_.clear();
         QString digits;
         for (int n = 0; n < 100; ++n)
             digits.append(QChar(u'0' + n / 10)).append(QChar(u'0' + n % 10));
-        learnPairs(digits);
+        learnPairedGlyphs(digits);
     }
 
-    const QRectF room(this->room());
+    const QRectF room(this->textArea());
     QTextLayout layout(text(), shown);
     QTextOption option(Qt::AlignLeft); // one line from the left, whatever the text's direction
     option.setTextDirection(Qt::LeftToRight);
@@ -167,7 +190,7 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
     const QPointF origin(room.x() + (room.width() - line.horizontalAdvance()) / 2, topLeft.y());
     const bool clipped = !room.contains(QRectF(topLeft, bounds));
     auto result = std::make_unique<Layout>(
-        Layout{text(), this->room(), shown, runs[0].rawFont(), clipped, {}});
+        Layout{text(), this->textArea(), shown, runs[0].rawFont(), bounds, clipped, {}});
     const QList<quint32> indexes = runs[0].glyphIndexes();
     const QList<QPointF> positions = runs[0].positions();
     for (qsizetype i = 0; i < indexes.size(); ++i) {
@@ -178,7 +201,7 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
 }
 
 void LineLabel::paintEvent(QPaintEvent* event) {
-    if (!layout_ || layout_->text != text() || layout_->room != room() ||
+    if (!layout_ || layout_->text != text() || layout_->textArea != textArea() ||
         layout_->font != QFont(font(), this))
         layout_ = layOut();
     // The background of the nearest widget beneath that fills its own.
@@ -198,11 +221,16 @@ void LineLabel::paintEvent(QPaintEvent* event) {
         drawFrame(&painter);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     if (layout_->clipped)
-        painter.setClipRect(layout_->room, Qt::IntersectClip);
+        painter.setClipRect(layout_->textArea, Qt::IntersectClip);
     QList<quint32> indexes;
     QList<QPointF> positions;
+    indexes.reserve(qsizetype(layout_->glyphs.size()));
+    positions.reserve(qsizetype(layout_->glyphs.size()));
+    const QRectF area(event->rect());
     for (const Glyph& glyph : layout_->glyphs) {
-        if (glyph.ink.intersects(QRectF(event->rect()))) {
+        // As QRectF::intersects, for the boxes of ink, which are never empty.
+        if (glyph.ink.left() < area.right() && area.left() < glyph.ink.right() &&
+            glyph.ink.top() < area.bottom() && area.top() < glyph.ink.bottom()) {
             indexes.append(glyph.index);
             positions.append(glyph.position);
         }

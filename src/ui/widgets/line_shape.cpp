@@ -24,6 +24,12 @@ void LineShape::setEnds(QPoint from, QPoint to, int width) {
     canvas()->update(before | strip());
 }
 
+void LineShape::setThickness(Thickness thickness) {
+    const QRect before = strip();
+    thickness_ = thickness;
+    canvas()->update(before | strip());
+}
+
 QWidget* LineShape::canvas() const {
     return static_cast<QWidget*>(parent());
 }
@@ -33,11 +39,25 @@ QColor LineShape::colour() const {
 }
 
 QRect LineShape::strip() const {
+    if (thickness_ == Thickness::Raised)
+        return QRect(from_, to_).normalized().adjusted(-1, -width_ - 1, 1, 1);
     const int reach = (width_ + 1) / 2;
     return QRect(from_, to_).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
 void LineShape::paint(QPainter& painter) const {
+    if (thickness_ == Thickness::Raised) {
+        // Rounded in device pixels: on a scaled screen a pen's width would
+        // fall on half pixels, its rows rounded each its own way.
+        const QTransform toDevice = painter.deviceTransform();
+        const QPointF left = toDevice.map(QPointF(qMin(from_.x(), to_.x()), from_.y() + 1));
+        const QPointF right = toDevice.map(QPointF(qMax(from_.x(), to_.x()) + 1, from_.y() + 1));
+        const int rows = qMax(1, qRound(width_ * toDevice.m22()));
+        const QRectF strip(QPointF(qRound(left.x()), qRound(left.y()) - rows),
+                           QPointF(qRound(right.x()), qRound(left.y())));
+        painter.fillRect(toDevice.inverted().mapRect(strip), colour());
+        return;
+    }
     painter.setPen(QPen(colour(), width_, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(from_, to_);
 }

@@ -24,6 +24,14 @@ public:
     // palette's text colour.
     LineShape(QPoint from, QPoint to, int width, QColor colour, QWidget* parent);
 
+    // How a line's width lies across it. Centred, as a pen draws it; or
+    // raised, for a horizontal line of an etched edge: from the bottom of
+    // its pixel row upward, in whole device pixels, so that lines at one
+    // height end on the same row at every scale and a wider one drawn
+    // first shows above a narrower one.
+    enum class Thickness { Centred, Raised };
+    void setThickness(Thickness thickness);
+
     // Moves the line, for a new scale of the layout.
     void setEnds(QPoint from, QPoint to, int width);
 
@@ -43,6 +51,7 @@ private:
     QPoint to_;
     int width_;
     QColor colour_;
+    Thickness thickness_ = Thickness::Centred;
 };
 
 } // namespace tickwerk
