@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the display check costs at start: a child process that connects to
-// the X server named by DISPLAY, and what it tells. Run on an X server, with
-// --benchmark_repetitions for a median; before any thread, as the program
-// runs it.
+// What the display check costs at start: the plugin looked up, a connection
+// to the X server named by DISPLAY, its first answer and the desktop's
+// Xft.dpi. Run on an X server that has another client or was started with
+// -noreset (one left alone starts over whenever the check hangs up), with
+// --benchmark_repetitions for a median.
 #include "startup/display_check.h"
 
 #include <benchmark/benchmark.h>

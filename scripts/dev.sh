@@ -15,13 +15,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # the tests add on top of that.
 run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev libgl-dev libxcb1-dev libxau-dev
     fonts-liberation2
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     locales tzdata
-    xvfb openbox xdotool x11-utils x11-xserver-utils
+    xvfb openbox xdotool x11-utils x11-xserver-utils xauth
     # every text whole with other faces; the tree a screen reader reads
     fonts-dejavu-core fonts-noto-core dbus at-spi2-core python3-pyatspi
     # a desktop that shows programs' menus in a panel, stubbed on the session bus

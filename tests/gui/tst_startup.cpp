@@ -42,6 +42,11 @@ class TestStartup : public QObject {
     // later: slow, but within the program's patience of three.
     QProcess slowServer_;
     QString slowDisplay_;
+    // One that lets in only clients with its cookie, and a file that holds
+    // the cookie for it, as XAUTHORITY names one.
+    QProcess lockedServer_;
+    QString lockedDisplay_;
+    QTemporaryDir cookieFolder_;
     int muteXSocket_ = -1;
     QString muteXDisplay_;
     QTemporaryDir muteFolder_;
@@ -57,11 +62,14 @@ class TestStartup : public QObject {
 
     // Starts Xvfb with one screen of that size and depth, and returns its
     // display.
-    static QString startXvfb(QProcess& server, const QString& screen) {
+    static QString startXvfb(QProcess& server, const QString& screen,
+                             const QStringList& more = {}) {
         server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), screen, QStringLiteral("-noreset"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                     QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                 QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                                 QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp")} +
+                         more);
         if (!server.waitForStarted() ||
             !QTest::qWaitFor([&server] { return server.canReadLine(); }, 20000))
             return {};
@@ -83,8 +91,19 @@ class TestStartup : public QObject {
         return socket;
     }
 
+    // Writes the cookie for that display into the file, as `xauth` does.
+    static bool addCookie(const QString& file, const QString& display) {
+        return QProcess::execute(QStringLiteral("xauth"),
+                                 {QStringLiteral("-q"), QStringLiteral("-f"), file,
+                                  QStringLiteral("add"), display, QStringLiteral("."),
+                                  QStringLiteral("5eed0f0c0ffee5eed0f0c0ffee5eed00")}) == 0;
+    }
+
     QString withDisplays(QString text) const {
         return text.replace(QStringLiteral("@X@"), display_)
+            .replace(QStringLiteral("@LOCKED_X@"), lockedDisplay_)
+            .replace(QStringLiteral("@COOKIE@"), cookieFolder_.filePath(QStringLiteral("client")))
+
             .replace(QStringLiteral("@STOPPED_X@"), stoppedDisplay_)
             .replace(QStringLiteral("@8BIT_X@"), eightBitDisplay_)
             .replace(QStringLiteral("@SLOW_X@"), slowDisplay_)
@@ -148,6 +167,9 @@ class TestStartup : public QObject {
     QProcessEnvironment xEnvironment(const QString& display) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display);
+        if (display == lockedDisplay_)
+            environment.insert(QStringLiteral("XAUTHORITY"),
+                               cookieFolder_.filePath(QStringLiteral("client")));
         return environment;
     }
 
@@ -218,6 +240,16 @@ private Q_SLOTS:
         QVERIFY(!eightBitDisplay_.isEmpty());
         slowDisplay_ = startXvfb(slowServer_, QStringLiteral("1280x1024x24"));
         QVERIFY(!slowDisplay_.isEmpty());
+        // The server takes every cookie in its file, whatever display it
+        // is written for; the client looks its up by the display's number.
+        const QString serverCookie = cookieFolder_.filePath(QStringLiteral("server"));
+        if (!QStandardPaths::findExecutable(QStringLiteral("xauth")).isEmpty() &&
+            cookieFolder_.isValid() && addCookie(serverCookie, QStringLiteral(":0"))) {
+            lockedDisplay_ = startXvfb(lockedServer_, QStringLiteral("1280x1024x24"),
+                                       {QStringLiteral("-auth"), serverCookie});
+            QVERIFY(!lockedDisplay_.isEmpty());
+            QVERIFY(addCookie(cookieFolder_.filePath(QStringLiteral("client")), lockedDisplay_));
+        }
     }
 
     void cleanupTestCase() {
@@ -226,7 +258,7 @@ private Q_SLOTS:
             stoppedServer_.terminate();
             stoppedServer_.waitForFinished();
         }
-        for (QProcess* server : {&xServer_, &eightBitServer_, &slowServer_}) {
+        for (QProcess* server : {&xServer_, &eightBitServer_, &slowServer_, &lockedServer_}) {
             server->terminate();
             server->waitForFinished();
         }
@@ -418,10 +450,9 @@ private Q_SLOTS:
             << QString() << 0;
 
         // Limits of the process, as `ulimit` sets them (both limits, or with
-        // -S the soft one alone). One process at most: not even the display
-        // check's starts; two: the display check's and then the toolkit's
-        // first thread, but not the session bus's, asked once the window
-        // shows, after the start.
+        // -S the soft one alone). One process at most: not even the
+        // toolkit's first thread starts; two: that one, but not the session
+        // bus's, asked once the window shows, after the start.
         for (int processes : {1, 2})
             QTest::addRow("%d processes", processes)
                 << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
@@ -498,6 +529,13 @@ private Q_SLOTS:
                                QStringLiteral("DISPLAY=@X@")} +
                        scaling
                 << lines.join(u'\n') << QString() << width;
+        // The screen's size, told only to a client with the server's cookie.
+        QTest::newRow("X server that wants its cookie, QT_SCALE_FACTOR=8")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                           QStringLiteral("DISPLAY=@LOCKED_X@"),
+                           QStringLiteral("XAUTHORITY=@COOKIE@"),
+                           QStringLiteral("QT_SCALE_FACTOR=8")}
+            << ignored.arg(QStringLiteral("QT_SCALE_FACTOR=8"), tooLarge) << QString() << 301;
         for (const char* factor : {"100", "1000", "inf", "1e308", "0.01"})
             QTest::addRow("QT_SCREEN_SCALE_FACTORS=%s", factor)
                 << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=@X@"),
@@ -526,6 +564,8 @@ private Q_SLOTS:
              allSettings.contains(QLatin1String("Xft.dpi:"))) &&
             display_.isEmpty())
             QSKIP("needs Xvfb and xdotool");
+        if (allSettings.contains(QLatin1String("@LOCKED_X@")) && lockedDisplay_.isEmpty())
+            QSKIP("needs Xvfb and xauth");
         if (allSettings.contains(QLatin1String("wayland")) && !hasWaylandPlugins())
             QSKIP("needs the Qt Wayland platform plugins (qt6-wayland)");
         if (allSettings.contains(QLatin1String("@STOPPED_BUS@")) && stoppedBusAddress_.isEmpty())
@@ -671,7 +711,9 @@ private Q_SLOTS:
         };
         const QString windowDisplay = slow     ? slowDisplay_
                                       : doomed ? environment.value(QStringLiteral("DISPLAY"))
-                                               : display_;
+                                      : allSettings.contains(QLatin1String("@LOCKED_X@"))
+                                          ? lockedDisplay_
+                                          : display_;
         if (windowWidth == 0) {
             // Within the three seconds that a display is given to answer,
             // and a margin for a busy machine.

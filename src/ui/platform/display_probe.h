@@ -13,11 +13,10 @@ enum class DisplayKind { X11, Wayland };
 
 // What a display said when asked to start talking.
 enum class DisplayReply {
-    Answers,  // within the time allowed
-    Refuses,  // no such display, or it turned the connection down
-    Silent,   // it took the connection and never answered: a stopped
-              // server, a hung compositor, a socket left behind by one
-    CannotAsk // the system would not start the process that asks
+    Answers, // within the time allowed
+    Refuses, // no such display, or it turned the connection down
+    Silent   // it took the connection and never answered: a stopped
+             // server, a hung compositor, a socket left behind by one
 };
 
 struct DisplayAnswer {
@@ -28,9 +27,8 @@ struct DisplayAnswer {
 
 // Connects to the X server or compositor of that name (empty: the one the
 // environment names) as the toolkit would, and waits at most `patience` for
-// its first answer; the toolkit itself would wait for ever. The asking is
-// done by a short-lived child process, which is killed when the display
-// does not answer in time: call it before any thread is started.
+// its first answer; the toolkit itself would wait for ever. The connection
+// is closed again before it returns.
 DisplayAnswer askDisplay(DisplayKind kind, const QByteArray& name,
                          std::chrono::milliseconds patience);
 

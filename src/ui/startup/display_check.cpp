@@ -107,8 +107,6 @@ DisplayCheck leaveUnlessDisplayAnswers(int argc, char* argv[]) {
                                            : qgetenv("WAYLAND_DISPLAY");
             const DisplayAnswer answer = askDisplay(x11 ? DisplayKind::X11 : DisplayKind::Wayland,
                                                     display, kDisplayPatience);
-            if (answer.reply == DisplayReply::CannotAsk)
-                leaveForWantOfAThread();
             if (answer.reply == DisplayReply::Answers) {
                 asking = false;
                 check.xScreenPixels = answer.screenPixels;

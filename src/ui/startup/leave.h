@@ -21,8 +21,8 @@ void writeToolkitMessage(QtMsgType type, const QMessageLogContext& context, cons
 void writeToolkitMessagesWithoutWaiting();
 [[noreturn]] void leaveWithLine(const QByteArray& line);
 
-// The system refused the toolkit a thread, or the program a process: the
-// toolkit would wait for ever on what that thread was to do.
+// The system refused the toolkit a thread: the toolkit would wait for ever
+// on what that thread was to do.
 [[noreturn]] void leaveForWantOfAThread();
 
 // Before anything else: raises the limit of open files as far as the
