@@ -18,24 +18,11 @@
 namespace tickwerk {
 namespace {
 
-// The value of one of the toolkit's own options, "-display :1" or
-// "--display :1", if given.
-QByteArray option(int argc, char* argv[], QByteArrayView name) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        QByteArrayView argument(argv[i]);
-        if (argument.startsWith("--"))
-            argument = argument.sliced(1);
-        if (argument == name)
-            return argv[i + 1];
-    }
-    return {};
-}
-
 // The platforms the toolkit will try, in its order: those of its
 // command-line option, else of QT_QPA_PLATFORM, else its own choice; each
 // without its arguments ("linuxfb:fb=…").
 QByteArrayList platformsToTry(int argc, char* argv[]) {
-    QByteArray asked = option(argc, argv, "-platform");
+    QByteArray asked = toolkitOption(argc, argv, "-platform");
     if (asked.isEmpty())
         asked = qgetenv("QT_QPA_PLATFORM");
     QByteArrayList names;
@@ -93,6 +80,17 @@ constexpr std::chrono::seconds kDisplayPatience{3};
 
 } // namespace
 
+QByteArray toolkitOption(int argc, char* argv[], QByteArrayView name) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArrayView argument(argv[i]);
+        if (argument.startsWith("--"))
+            argument = argument.sliced(1);
+        if (argument == name)
+            return argv[i + 1];
+    }
+    return {};
+}
+
 DisplayCheck leaveUnlessDisplayAnswers(int argc, char* argv[]) {
     DisplayCheck check;
     // Until a display answers or a plugin of another kind comes: the
@@ -102,7 +100,7 @@ DisplayCheck leaveUnlessDisplayAnswers(int argc, char* argv[]) {
         PlatformCheck platform{name, isInstalled(name), {}};
         const bool x11 = name == "xcb";
         if (asking && platform.installed && (x11 || isWayland(name))) {
-            const QByteArray xOption = x11 ? option(argc, argv, "-display") : QByteArray();
+            const QByteArray xOption = x11 ? toolkitOption(argc, argv, "-display") : QByteArray();
             const QByteArray display = x11 ? (xOption.isEmpty() ? qgetenv("DISPLAY") : xOption)
                                            : qgetenv("WAYLAND_DISPLAY");
             const DisplayAnswer answer = askDisplay(x11 ? DisplayKind::X11 : DisplayKind::Wayland,

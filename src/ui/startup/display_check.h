@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QSize>
 
@@ -20,6 +21,10 @@ struct DisplayCheck {
     QSize xScreenPixels;            // of the X server that answered, if one did
     int xftDpi = 0;                 // its desktop's Xft.dpi; 0 where unset
 };
+
+// The value of one of the toolkit's own options, "-display :1" or
+// "--display :1", if given.
+QByteArray toolkitOption(int argc, char* argv[], QByteArrayView name);
 
 // Before the application object exists, asks the X11 and Wayland displays
 // that the toolkit will try, in its order, to answer, up to the first one

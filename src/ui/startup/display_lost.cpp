@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "display_lost.h"
 
+#include "display_check.h"
 #include "leave.h"
 #include "platform/display_connection.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 
 namespace tickwerk {
 namespace {
@@ -15,10 +15,9 @@ QByteArray lostLine; // made before it is needed: leaving allocates nothing more
 } // namespace
 
 void noteDisplayName(int argc, char* argv[]) {
-    QByteArray named = "DISPLAY=" + qgetenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArrayView(argv[i]) == "-display" || QByteArrayView(argv[i]) == "--display")
-            named = "-display " + QByteArray(argv[i + 1]);
+    const QByteArray option = toolkitOption(argc, argv, "-display");
+    const QByteArray named =
+        option.isEmpty() ? "DISPLAY=" + qgetenv("DISPLAY") : "-display " + option;
     lostLine = "Die Verbindung zur grafischen Anzeige ist abgebrochen (" + named + ").";
 }
 
