@@ -12,17 +12,7 @@ set -uo pipefail
 deb=$1 name=$2 version=$3 app_id=$4
 arch=$(dpkg --print-architecture)
 
-failures=0
-checks=0
-check() { # description command...
-    local description=$1
-    shift
-    checks=$((checks + 1))
-    if ! "$@"; then
-        echo "FAIL: $description" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 check "file name is ${name}_${version}_$arch.deb" [ "$(basename "$deb")" = "${name}_${version}_$arch.deb" ]
 # The version as the version record writes it: the minor version in two digits.
@@ -147,5 +137,4 @@ for url in $(sed -n 's|.*<image[^>]*>\([^<]*\)</image>.*|\1|p' "$record"); do
     check "screenshot $url is one of docs/, on https" test -f "$docs/${url##*/}" -a "${url%%://*}" = https
 done
 
-echo "package: $((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks package

@@ -12,18 +12,7 @@ set -euo pipefail
 sevenzip=$1 program=$2 installer=$3 zip=$4 epoch=$5 source_dir=$6 build_dir=$7
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "PASS: $what"
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 # The time stamp of a PE file's header: four bytes, eight after the "PE\0\0"
 # that the DOS header's last field points to.
@@ -60,5 +49,4 @@ for folder in program installer zip; do
 done
 check "nor does the installer itself" names_no_folder "$installer"
 
-echo "Build traces: $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks "Build traces"

@@ -9,12 +9,7 @@
 set -euo pipefail
 
 objdump=$1 wrestool=$2 exe=$3 manifest=$4
-failures=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "PASS: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 headers=$("$objdump" -p "$exe")
 check "a GUI-subsystem program" grep -q '^Subsystem.*(Windows GUI)' <<<"$headers"
@@ -34,5 +29,5 @@ check "its version record tagged German (Germany), and only that" \
     test "$(grep -E -e '--type=16 ' <<<"$resources" | grep -oE -e '--language=[0-9]+')" = --language=1031
 check "its manifest as resource 1, the one Windows reads at start" \
     cmp -s <("$wrestool" -x --raw --type=24 --name=1 "$exe") "$manifest"
-echo "tickwerk.exe: $(stat -c %s "$exe") bytes; $failures failed"
-[ "$failures" -eq 0 ]
+echo "tickwerk.exe: $(stat -c %s "$exe") bytes"
+finish_checks tickwerk.exe

@@ -27,18 +27,7 @@ key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
 work=$(mktemp -d)
 program=
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "PASS: $what"
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 # Whether a line of the text matches the extended regular expression; and
 # whether none does.
@@ -270,5 +259,4 @@ check "but not the one that was there before" [ -d "$WINEPREFIX/drive_c/Tickwerk
 check "nothing is left in the uninstall key" bash -c "! '$wine' reg query '$key' >/dev/null 2>&1"
 rm -rf "$WINEPREFIX/drive_c/Tickwerk-Test" "$WINEPREFIX/drive_c/tickwerk-test.bat"
 
-echo "Installer under Wine: $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks "Installer under Wine"
