@@ -74,7 +74,7 @@ done
 # up and its timer runs. Then it is stopped as a session's end would stop it.
 pid=
 log=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$log"' EXIT
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$log"' EXIT
 mkfifo "$log/stderr"
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=qt.widgets.painting=true \
     "$prefix/bin/$program" 2>"$log/stderr" &
@@ -92,6 +92,8 @@ done
 kill -TERM "$pid" 2>/dev/null
 wait "$pid"
 status=$?
+# Its number may be another process's by now: not one to stop on the way out.
+pid=
 exec 3<&-
 if [ "$redraws" -lt 2 ] || [ "$status" -ne 143 ]; then
     fail "installed program: $redraws redraws, exit status $status (143 = still running when stopped)"

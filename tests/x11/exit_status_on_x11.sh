@@ -36,6 +36,9 @@ expect_exit_zero() {
     local how=$1 status=0
     timeout 20 tail --pid="$program" -f /dev/null || fail "$how: the program did not end"
     wait "$program" || status=$?
+    # Ended and waited for, its number may soon be another process's: not
+    # one for the cleanup to stop.
+    unset 'pids[-1]'
     [ "$status" -eq 0 ] || fail "$how: exit status $status"
     echo "PASS: $how: exit status 0"
 }

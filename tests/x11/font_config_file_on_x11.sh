@@ -40,6 +40,7 @@ while IFS='|' read -r case file line; do
     [ "$said" = "$line" ] || fail "$case: said \"$said\", not \"$line\""
     kill "${pids[-1]}"
     wait "${pids[-1]}" 2>/dev/null || true
+    unset 'pids[-1]' # ended: not one for the cleanup to stop
     echo "PASS: $case"
     passed=$((passed + 1))
 done <<CASES
