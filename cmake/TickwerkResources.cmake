@@ -22,7 +22,7 @@ set(TICKWERK_PRODUCT_NAME "Tickwerk")
 set(TICKWERK_SUMMARY "Shows how long the computer has been running")
 
 # The app id names files and goes into XML unescaped: reverse-DNS, as the
-# desktop entry specification and AppStream have it.
+# freedesktop.org desktop entries and AppStream have it.
 if(NOT TICKWERK_APP_ID MATCHES "^[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+$")
     message(FATAL_ERROR "TICKWERK_APP_ID \"${TICKWERK_APP_ID}\" is no reverse-DNS name such as org.example.Tickwerk")
 endif()
