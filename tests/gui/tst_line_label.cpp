@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window's labels repaint only the glyphs that change. To the user
 // they must stay what a plain QLabel with the same settings is: the same
-// pixels on screen after every tick, and the same text for a screen reader.
+// pixels on screen after every tick, and the same text for a screen reader,
+// told of each change as a plain label tells it (where accessibility is on:
+// on X11 with the accessibility bus, not on the offscreen platform).
 #include "gui_test_support.h"
 #include "layout/fonts.h"
 #include "main_window.h"
@@ -12,6 +14,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QScreen>
 #include <QTest>
 
@@ -19,7 +22,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace std::chrono;
 using namespace tickwerk::testing;
@@ -109,6 +114,47 @@ QImage plainInPlace(const QLabel* label, QLabel* plain) {
     return canvas.copy(devicePixels(label));
 }
 
+// What a screen reader is told of, as Qt hands it on: the event and the
+// name its object has by then.
+struct Heard {
+    const QObject* object;
+    QString told;
+};
+
+std::vector<Heard>& heard() {
+    static std::vector<Heard> events;
+    return events;
+}
+
+void hear(QAccessibleEvent* event) {
+    const QAccessibleInterface* object = event->accessibleInterface();
+    const char* type = QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type());
+    heard().push_back({event->object(), QStringLiteral("%1: %2").arg(
+                                            QLatin1String(type),
+                                            object ? object->text(QAccessible::Name) : QString())});
+}
+
+// What `object` was told of since the events were last cleared, in order.
+QStringList heardBy(const QObject* object) {
+    QStringList told;
+    for (const Heard& event : heard())
+        if (event.object == object)
+            told.append(event.told);
+    return told;
+}
+
+// What a screen reader reads of a label.
+QStringList readOut(QObject* label) {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(label);
+    if (!object)
+        return {};
+    QStringList texts;
+    for (QAccessible::Text kind :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+        texts.append(object->text(kind));
+    return texts;
+}
+
 // Delivers the posted events and those they post in turn: the new texts
 // are painted after this.
 void paintNewTexts() {
@@ -129,7 +175,16 @@ public:
     static void initMain() { tickwerk::serveScaleBelowOne(); }
 
 private Q_SLOTS:
-    void initTestCase() { tickwerk::installFontSubstitutes(); }
+    void initTestCase() {
+        tickwerk::installFontSubstitutes();
+        QAccessible::installUpdateHandler(hear);
+        // Where accessibility is to be on, it is on once Qt has found the
+        // accessibility bus, which it asks for without waiting.
+        if (qEnvironmentVariableIsSet("TICKWERK_TEST_ACCESSIBILITY"))
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                QAccessible::isActive(),
+                "accessibility is off: no screen reader would be told anything", 20000);
+    }
     void cleanup() { settleClosedWindows(); }
 
     void looksLikeAPlainLabelAfterEveryTick_data() {
@@ -173,16 +228,35 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         for (const char* name : kLabels)
             restyle(child(window, name), atTheStart);
+        // Plain labels told the same texts, tick after tick.
+        const bool listened = QAccessible::isActive();
+        std::map<QString, std::unique_ptr<QLabel>> plainLabels;
+        for (const char* name : kLabels)
+            plainLabels[QLatin1String(name)] = plainTwin(child(window, name));
+        heard().clear();
+        bool heardAny = false;
 
         constexpr int kTicks = 20;
         for (int tick = 0; tick < kTicks; ++tick) {
             if (tick == kTicks / 2)
-                for (const char* name : kLabels)
+                for (const char* name : kLabels) {
                     restyle(child(window, name), halfway);
+                    restyle(plainLabels[QLatin1String(name)].get(), halfway);
+                }
             window->Timer1_Timer();
             paintNewTexts();
             for (const char* name : kLabels) {
                 QLabel* label = child(window, name);
+                QLabel* plain = plainLabels[QLatin1String(name)].get();
+                plain->setText(label->text());
+                const QString where =
+                    QStringLiteral("tick %1, %2").arg(tick).arg(QLatin1String(name));
+                QVERIFY2(heardBy(label) == heardBy(plain),
+                         qPrintable(QStringLiteral("%1: told %2 instead of %3")
+                                        .arg(where, heardBy(label).join(QStringLiteral("; ")),
+                                             heardBy(plain).join(QStringLiteral("; ")))));
+                QVERIFY2(readOut(label) == readOut(plain), qPrintable(where));
+                heardAny = heardAny || !heardBy(plain).isEmpty();
                 if (atTheStart == Restyle::ProportionalDigits)
                     QVERIFY2(QFontInfo(label->font()).family() == kProportional,
                              "needs fonts-cantarell");
@@ -195,9 +269,12 @@ private Q_SLOTS:
                 QVERIFY(label->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
                         twin->grab().toImage().convertToFormat(QImage::Format_RGB32));
             }
+            heard().clear();
             reading += step;
             now += milliseconds(clockStepMs);
         }
+        // Else the events compared were none at all.
+        QCOMPARE(heardAny, listened);
         delete window;
     }
 
