@@ -183,7 +183,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("TICKWERK_TEST_ACCESSIBILITY"))
             QTRY_VERIFY2_WITH_TIMEOUT(
                 QAccessible::isActive(),
-                "accessibility is off: no screen reader would be told anything", 20000);
+                "accessibility is off: no screen reader would be told anything", 10000);
     }
     void cleanup() { settleClosedWindows(); }
 
