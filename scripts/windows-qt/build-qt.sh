@@ -129,11 +129,14 @@ qt_options=(
 # Direct3D renderer, neither of which raster-drawn widgets call: these get
 # import libraries that load them only when called (see below).
 delay_loaded=(d3d9 d3d11 dxgi)
+# Where Qt believes itself installed; no Windows program looks there.
+neutral_prefix=/qt-windows
 # Changes to Debian's source, applied in the order of their names.
 patches=("$here"/patches/*.patch)
 # The compilers' versions count too: a newer mingw-w64 builds a new Qt.
 compilers="$(x86_64-w64-mingw32-g++-posix -dumpfullversion) $(x86_64-w64-mingw32-ld --version | head -n1)"
-options_hash="$( (printf '%s\n' "$source_version" "$compilers" "${qt_options[@]}" "${delay_loaded[@]}"
+options_hash="$( (printf '%s\n' "$source_version" "$compilers" "${qt_options[@]}" "${delay_loaded[@]}" \
+    "$neutral_prefix" -ffile-prefix-map
     cat "${patches[@]}") | sha256sum | cut -c1-12)"
 prefix="$cache_root/$qt_version-$options_hash"
 
@@ -198,6 +201,7 @@ apt-get "${apt_options[@]}" -q update >&2
 (cd "$work/src" && apt-get "${apt_options[@]}" -q source "qt6-base=$source_version" >&2)
 source_dir="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base*' | head -n1)"
 [ -n "$source_dir" ] || { log "no unpacked qt6-base source"; exit 1; }
+source_map="-ffile-prefix-map=$source_dir=qt6-base -ffile-prefix-map=$work/build=build"
 for patch in "${patches[@]}"; do
     log "applying $(basename "$patch")"
     patch -d "$source_dir" -p1 --forward --quiet <"$patch" >&2
@@ -205,9 +209,13 @@ done
 
 log "configuring Qt $qt_version for Windows into $prefix"
 rm -rf "$prefix"
-cmake -S "$source_dir" -B "$work/build" -G Ninja \
+# The libraries carry no folder of this machine: Qt's prefix is a fixed name
+# (the program names its own folders at run time) and its installation is
+# staged into the cache; the sources are named from their own root.
+CFLAGS="$source_map" CXXFLAGS="$source_map" cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$neutral_prefix" \
+    -DCMAKE_STAGING_PREFIX="$prefix" \
     "${qt_options[@]}" >&2
 log "building with $jobs jobs"
 cmake --build "$work/build" --parallel "$jobs" >&2

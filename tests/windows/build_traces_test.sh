@@ -5,11 +5,11 @@
 # and as the installer and the zip hold it, carries the commit's time
 # (SOURCE_DATE_EPOCH) in its header; the zip gives its files that time (in
 # UTC) and the installer none; and none of them names the folder the
-# sources or the build are in.
-# Usage: build_traces_test.sh 7z tickwerk.exe installer.exe portable.zip EPOCH SOURCE_DIR BUILD_DIR
+# sources or the build are in, nor where Qt for Windows was built or lies.
+# Usage: build_traces_test.sh 7z tickwerk.exe installer.exe portable.zip EPOCH SOURCE_DIR BUILD_DIR QT_DIR
 set -euo pipefail
 
-sevenzip=$1 program=$2 installer=$3 zip=$4 epoch=$5 source_dir=$6 build_dir=$7
+sevenzip=$1 program=$2 installer=$3 zip=$4 epoch=$5 source_dir=$6 build_dir=$7 qt_dir=$8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
@@ -22,9 +22,10 @@ pe_time() {
     od -An -tu4 -j$((header + 8)) -N4 "$1" | tr -d ' '
 }
 
-# Whether no file of the folder names either folder.
+# Whether no file of the folder names any of those folders (Qt's was built
+# in a temporary tickwerk-qt.* folder).
 names_no_folder() {
-    ! grep -rqaF -e "$source_dir" -e "$build_dir" "$1"
+    ! grep -rqaF -e "$source_dir" -e "$build_dir" -e "$qt_dir" -e "/tickwerk-qt." "$1"
 }
 
 mkdir "$work/installer" "$work/zip" "$work/program"
