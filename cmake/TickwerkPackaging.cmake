@@ -122,6 +122,9 @@ set(german_man_page ${TICKWERK_GENERATED_RESOURCES}/man/de/${PROJECT_NAME}.1)
 set(changelog ${TICKWERK_GENERATED_RESOURCES}/changelog)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.1.in ${man_page} @ONLY)
 configure_file(${TICKWERK_RESOURCES_DIR}/tickwerk.de.1.in ${german_man_page} @ONLY)
+# The tests read the pages as they are installed, less the gzip.
+set(TICKWERK_MAN_PAGE ${man_page})
+set(TICKWERK_GERMAN_MAN_PAGE ${german_man_page})
 configure_file(${TICKWERK_RESOURCES_DIR}/changelog.in ${changelog} @ONLY)
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 add_custom_command(OUTPUT ${man_page}.gz ${german_man_page}.gz ${changelog}.gz

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clock_line.h"
 #include "diagnostic_line.h"
+#include "tickwerk_messages.h"
 
 #include <sys/stat.h>
 #include <time.h>
@@ -59,9 +60,10 @@ bool zoneMayBeLoaded(const std::optional<std::string>& zone) {
     std::string source = zoneSource(zone);
     if (!isThereButNoFile(source))
         source.clear();
-    else if (!last || last->refused != source)
-        writeDiagnosticLine("tickwerk: Die Zeitzone „" + source +
-                            "“ wird nicht gelesen (keine gewöhnliche Datei), die Uhr zeigt UTC.");
+    else if (!last || last->refused != source) {
+        std::string line = kZoneNotRead;
+        writeDiagnosticLine("tickwerk: " + line.replace(line.find("%1"), 2, source));
+    }
     last = Check{zone, std::move(source)};
     return last->refused.empty();
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "manual_page_lines.h"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -59,6 +61,16 @@ class TestStartup : public QObject {
     QByteArray listeningBusName_;
     QProcess stoppedBus_;
     QString stoppedBusAddress_;
+    // Each manual page's lines of the program's, English and German.
+    QList<std::pair<QString, QList<QRegularExpression>>> manualPages_;
+
+    // Every line of the program's is in both manual pages, as they show it.
+    void checkLinesInManualPages(const QString& errors) {
+        for (const auto& [page, lines] : std::as_const(manualPages_)) {
+            const QString missing = tickwerk::testing::lineMissingFrom(lines, errors);
+            QVERIFY2(missing.isEmpty(), qPrintable(page + QStringLiteral(" lacks ") + missing));
+        }
+    }
 
     // Starts Xvfb with one screen of that size and depth, and returns its
     // display.
@@ -182,6 +194,11 @@ class TestStartup : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        for (const char* page : {TICKWERK_MAN_PAGE, TICKWERK_GERMAN_MAN_PAGE}) {
+            manualPages_.append({QString::fromUtf8(page),
+                                 tickwerk::testing::manualPageLines(QString::fromUtf8(page))});
+            QVERIFY2(!manualPages_.last().second.isEmpty(), page);
+        }
         // Two sockets that never answer: X11's abstract one of a display
         // number no server has, and Wayland's in a folder of the test's.
         for (int number = 800; number < 900 && muteXSocket_ < 0; ++number) {
@@ -760,6 +777,7 @@ private Q_SLOTS:
             QVERIFY2(toolkit.contains(toolkitSays), qPrintable(errors));
             QVERIFY2(!toolkit.contains(QLatin1String("tickwerk:")), qPrintable(errors));
         }
+        checkLinesInManualPages(errors);
     }
 
     // Nobody reads what goes to stderr, as in `tickwerk 2>&1 >/dev/null | true`.
@@ -833,6 +851,16 @@ private Q_SLOTS:
             << QStringLiteral(
                    "tickwerk: Die Schrift „MS Sans Serif“ fehlt, und keine Ersatzschrift ist "
                    "installiert.");
+        // Set aside, and the window opens with the system's fonts.
+        QTest::newRow("FONTCONFIG_FILE=/dev/zero")
+            << QStringList{QStringLiteral("FONTCONFIG_FILE=/dev/zero")}
+            << QStringLiteral("tickwerk: FONTCONFIG_FILE=/dev/zero wird nicht beachtet (keine "
+                              "gewöhnliche Datei).");
+        // Never opened: the clock shows UTC.
+        QTest::newRow("time zone a FIFO")
+            << QStringList{QStringLiteral("TZ=:@FIFO@")}
+            << QStringLiteral("tickwerk: Die Zeitzone „@FIFO@“ wird nicht gelesen (keine "
+                              "gewöhnliche Datei), die Uhr zeigt UTC.");
         QTest::newRow("a time format that refers to itself")
             << QStringList{QStringLiteral("LOCPATH=" TICKWERK_CRAFTED_LOCALES),
                            QStringLiteral("LC_ALL=tickwerk_itself")}
@@ -853,11 +881,15 @@ private Q_SLOTS:
                              folder.filePath(QStringLiteral("cache")))
                         .toUtf8());
         empty.close();
+        const QString fifo = folder.filePath(QStringLiteral("zone"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        line.replace(QStringLiteral("@FIFO@"), fifo);
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (QString setting : settings) {
-            setting.replace(QStringLiteral("@EMPTY@"), empty.fileName());
+            setting.replace(QStringLiteral("@EMPTY@"), empty.fileName())
+                .replace(QStringLiteral("@FIFO@"), fifo);
             const qsizetype equals = setting.indexOf(u'=');
             environment.insert(setting.left(equals), setting.mid(equals + 1));
         }
@@ -875,6 +907,7 @@ private Q_SLOTS:
         const QStringList lines =
             errors.split(u'\n').filter(QRegularExpression(QStringLiteral("^tickwerk:")));
         QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+        checkLinesInManualPages(errors);
         QVERIFY2(!errors.contains(QStringLiteral("fatal"), Qt::CaseInsensitive),
                  qPrintable(errors));
     }

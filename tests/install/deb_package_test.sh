@@ -106,6 +106,10 @@ for page in man/man1 man/de/man1; do
     man/de/*) check "$page/$name.1 is German" grep -q '^DIAGNOSE$' <<<"$manual" ;;
     esac
 done
+# Every variable the program reads is in both pages' section of the environment.
+check "the manual pages name every variable the program reads" \
+    bash "$source/tests/install/man_page_environment_test.sh" "$source" \
+    "$unpacked/usr/share/man/man1/$name.1.gz" "$unpacked/usr/share/man/de/man1/$name.1.gz"
 
 # The changelog's newest entry is this version's, released the day the
 # AppStream record says.

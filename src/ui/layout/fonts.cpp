@@ -4,6 +4,7 @@
 #include "diagnostic_line.h"
 #include "system_faces.h"
 #include "tickwerk_faces.h"
+#include "tickwerk_messages.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -99,8 +100,9 @@ void installFontSubstitutes() {
     // configuration, only broken font files) every text is drawn as boxes;
     // the windows still open, and the user is told why they cannot be read.
     if (!QFontMetrics(msSansSerif()).inFont(u'E')) {
-        writeDiagnosticLine("tickwerk: Die Schrift „" + faceLists().first().first().toStdString() +
-                            "“ fehlt, und keine Ersatzschrift ist installiert.");
+        writeDiagnosticLine(
+            ("tickwerk: " + QString::fromUtf8(kFontMissing).arg(faceLists().first().first()))
+                .toStdString());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "bus_check.h"
 
 #include "leave.h"
+#include "tickwerk_messages.h"
 
 #include <QByteArray>
 
@@ -30,13 +31,12 @@ void BusCheck::leaveOutSilentBuses() {
     const bool sessionSilent = silent(session_, deadline_);
     const bool accessibilitySilent = silent(accessibility_, deadline_);
     if (sessionSilent) {
-        sayLine(QByteArray("Der Sitzungsbus antwortet nicht (") + kSessionBus + '=' +
-                qgetenv(kSessionBus) + "), Tickwerk startet ohne ihn.");
+        sayLine(filledIn(kSessionBusSilent, kSessionBus + ('=' + qgetenv(kSessionBus))));
         qputenv(kSessionBus, kNoBus);
     }
     if (accessibilitySilent) {
-        sayLine(QByteArray("Der Barrierefreiheitsbus antwortet nicht (") + kAccessibilityBus + '=' +
-                qgetenv(kAccessibilityBus) + "), Tickwerk startet ohne Barrierefreiheit.");
+        sayLine(filledIn(kAccessibilityBusSilent,
+                         kAccessibilityBus + ('=' + qgetenv(kAccessibilityBus))));
         qputenv(kAccessibilityBus, kNoBus);
     }
     // Accessibility asked for whatever the desktop says would look for the

@@ -3,6 +3,7 @@
 
 #include "leave.h"
 #include "platform/display_probe.h"
+#include "tickwerk_messages.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>
@@ -70,8 +71,8 @@ bool isWayland(const QByteArray& platform) {
 
 QByteArray noAnswer(const char* variable, const QByteArray& display) {
     if (display.isEmpty())
-        return QByteArray(variable) + " ist nicht gesetzt";
-    return variable + ('=' + display) + " antwortet nicht";
+        return filledIn(kNotSet, QByteArray(variable));
+    return filledIn(kNotAnswering, variable + ('=' + display));
 }
 
 // As long as a display that is there takes to answer, and then some: a
@@ -110,16 +111,17 @@ DisplayCheck leaveUnlessDisplayAnswers(int argc, char* argv[]) {
                 check.xScreenPixels = answer.screenPixels;
                 check.xftDpi = answer.xftDpi;
             } else {
-                platform.noAnswer = !xOption.isEmpty() ? "-display " + xOption + " antwortet nicht"
-                                    : x11              ? noAnswer("DISPLAY", display)
-                                                       : noAnswer("WAYLAND_DISPLAY", display);
+                platform.noAnswer = !xOption.isEmpty()
+                                        ? filledIn(kNotAnswering, "-display " + xOption)
+                                    : x11 ? noAnswer("DISPLAY", display)
+                                          : noAnswer("WAYLAND_DISPLAY", display);
             }
             if (answer.reply == DisplayReply::Silent) {
                 QByteArrayList problems; // of every display asked so far
                 for (const PlatformCheck& earlier : check.platforms + QList{platform})
                     if (!earlier.noAnswer.isEmpty())
                         problems.append(earlier.noAnswer);
-                leaveWithLine("Keine grafische Anzeige erreichbar (" + problems.join(", ") + ").");
+                leaveWithLine(filledIn(kNoDisplay, problems.join(", ")));
             }
         } else if (platform.installed) {
             asking = false;

@@ -4,6 +4,7 @@
 #include "display_check.h"
 #include "leave.h"
 #include "platform/display_connection.h"
+#include "tickwerk_messages.h"
 
 #include <QByteArray>
 
@@ -18,7 +19,7 @@ void noteDisplayName(int argc, char* argv[]) {
     const QByteArray option = toolkitOption(argc, argv, "-display");
     const QByteArray named =
         option.isEmpty() ? "DISPLAY=" + qgetenv("DISPLAY") : "-display " + option;
-    lostLine = "Die Verbindung zur grafischen Anzeige ist abgebrochen (" + named + ").";
+    lostLine = filledIn(kDisplayLost, named);
 }
 
 void watchDisplayConnection() {

@@ -2,6 +2,7 @@
 #include "font_config_file.h"
 
 #include "leave.h"
+#include "tickwerk_messages.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -38,7 +39,7 @@ void setAsideFontConfigFileThatIsNoFile() {
     // A folder holds configuration files, which fontconfig reads in turn.
     if (!file.exists() || file.isFile() || file.isDir())
         return;
-    sayLine("FONTCONFIG_FILE=" + name + " wird nicht beachtet (keine gewöhnliche Datei).");
+    sayLine(filledIn(kSettingIgnored, "FONTCONFIG_FILE=" + name, kNoRegularFile));
     qunsetenv("FONTCONFIG_FILE");
 }
 

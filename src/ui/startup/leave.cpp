@@ -3,6 +3,7 @@
 
 #include "diagnostic_line.h"
 #include "platform/process.h"
+#include "tickwerk_messages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,7 +33,7 @@ void leaveWithLine(const QByteArray& line) {
 }
 
 void leaveForWantOfAThread() {
-    leaveWithLine("Qt kann keinen Thread starten (zu viele Prozesse oder zu wenig Speicher).");
+    leaveWithLine(kNoThread);
 }
 
 void leaveUnlessEnoughFileHandles() {
@@ -42,8 +43,8 @@ void leaveUnlessEnoughFileHandles() {
     constexpr long kFileHandlesNeeded = 16;
     const std::optional<long> limit = fileHandleLimit(kFileHandlesNeeded);
     if (limit && *limit < kFileHandlesNeeded)
-        leaveWithLine("Zu wenige Dateihandles (ulimit -n " + QByteArray::number(qlonglong(*limit)) +
-                      ", nötig sind " + QByteArray::number(qlonglong(kFileHandlesNeeded)) + ").");
+        leaveWithLine(filledIn(kTooFewFileHandles, QByteArray::number(qlonglong(*limit)),
+                               QByteArray::number(qlonglong(kFileHandlesNeeded))));
 }
 
 } // namespace tickwerk

@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
-class QByteArray;
 class QMessageLogContext;
-class QString;
 
 // Whatever stops the program from starting is said in one German line on
 // stderr, "tickwerk: …", and it ends with status 1.
 namespace tickwerk {
 
 void sayLine(const QByteArray& line);
+
+// One of tickwerk_messages.h's texts with its %1, %2, … filled in, in one go:
+// a value is never read for placeholders itself.
+template <typename... Values> QByteArray filledIn(const char* text, const Values&... values) {
+    return QString::fromUtf8(text).arg(QString::fromUtf8(values)...).toUtf8();
+}
 
 // The toolkit's messages, in its own format (QT_MESSAGE_PATTERN; by default
 // the category and the text), written as the program's own lines are: never

@@ -23,16 +23,16 @@ struct ScreenFactor {
     double factor;
 };
 
-double number(const char* variable, double otherwise) {
+double number(const QByteArray& setting, double otherwise) {
     bool isNumber = false;
-    const double value = qgetenv(variable).toDouble(&isNumber);
+    const double value = setting.toDouble(&isNumber);
     return isNumber && value > 0 ? value : otherwise;
 }
 
 } // namespace
 
 void serveScaleBelowOne(int desktopDpi) {
-    const double global = number("QT_SCALE_FACTOR", 1);
+    const double global = number(qgetenv("QT_SCALE_FACTOR"), 1);
     QList<ScreenFactor> screens;
     for (const QByteArray& entry : qgetenv("QT_SCREEN_SCALE_FACTORS").split(';')) {
         const qsizetype equals = entry.lastIndexOf('=');
@@ -42,7 +42,7 @@ void serveScaleBelowOne(int desktopDpi) {
             screens.append({entry.left(equals + 1), factor});
     }
     // QT_FONT_DPI stands for the desktop's DPI where both are set, as for Qt.
-    const double dpi = number("QT_FONT_DPI", desktopDpi > 0 ? desktopDpi : kNormalDpi);
+    const double dpi = number(qgetenv("QT_FONT_DPI"), desktopDpi > 0 ? desktopDpi : kNormalDpi);
     // How Qt scales: a screen's own factor takes the place of the one its
     // DPI gives, which is never below 1; a DPI below 96 makes the fonts and
     // the windows' layout smaller at the same ratio.

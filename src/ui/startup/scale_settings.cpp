@@ -3,6 +3,7 @@
 
 #include "layout/twips.h"
 #include "leave.h"
+#include "tickwerk_messages.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -30,11 +31,8 @@ bool isUsable(double factor) {
 }
 
 void sayIgnored(const QByteArray& name, const QByteArray& value, const char* why) {
-    sayLine(name + '=' + value + " wird nicht beachtet (" + why + ").");
+    sayLine(filledIn(kSettingIgnored, name + '=' + value, why));
 }
-
-constexpr char kFactorRange[] = "möglich sind 0,25 bis 8";
-constexpr char kDpiRange[] = "möglich sind 24 bis 768";
 
 // The factors of QT_SCREEN_SCALE_FACTORS, "1.5;2" or "HDMI-1=1.5;DP-2=2",
 // that the toolkit reads as numbers.
@@ -156,9 +154,7 @@ void keepUsableScaleSettings(QSize screenPixels, int xftDpi, QSize clientTwips) 
         }
         if (!blamed)
             return;
-        sayIgnored(blamed->name, blamed->value,
-                   tooLarge ? "das Fenster wäre größer als der Bildschirm"
-                            : "die Schrift wäre zu klein zum Lesen");
+        sayIgnored(blamed->name, blamed->value, tooLarge ? kWindowTooLarge : kTextTooSmall);
         setAside(blamed->name);
     }
 }

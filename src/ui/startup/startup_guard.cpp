@@ -3,6 +3,7 @@
 
 #include "display_lost.h"
 #include "leave.h"
+#include "tickwerk_messages.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -67,17 +68,16 @@ Verdict verdictOnFatal(const QList<PlatformCheck>& platforms) {
     // it, and it gave up.
     for (const PlatformCheck& platform : platforms)
         if (platform.installed && !failsWithoutDisplay(platform))
-            return {"Das Qt-Plattform-Plugin „" + platform.name + "“ lässt sich nicht starten.",
-                    true};
+            return {filledIn(kPlatformCannotStart, platform.name), true};
     if (platforms.isEmpty())
-        return {"Qt lässt sich nicht starten.", true};
+        return {kToolkitCannotStart, true};
     if (!platforms.last().installed)
-        return {"Unbekanntes Qt-Plattform-Plugin „" + platforms.last().name + "“.", true};
+        return {filledIn(kUnknownPlatform, platforms.last().name), true};
     QByteArrayList problems; // every display that did not answer, in the order tried
     for (const PlatformCheck& platform : platforms)
         if (failsWithoutDisplay(platform))
             problems.append(platform.noAnswer);
-    return {"Keine grafische Anzeige erreichbar (" + problems.join(", ") + ").", false};
+    return {filledIn(kNoDisplay, problems.join(", ")), false};
 }
 
 void watchToolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -139,16 +139,15 @@ bool StartupGuard::release() {
     // Such a platform starts, but it could not show a window.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        sayLine("Das Qt-Plattform-Plugin „" + QGuiApplication::platformName().toUtf8() +
-                "“ findet keinen Bildschirm.");
+        sayLine(filledIn(kNoScreen, QGuiApplication::platformName().toUtf8()));
     // The toolkit paints windows in 15 bits a pixel or more; on a screen of
     // 256 colours (a VNC server at depth 8, say) a window would stay black,
     // and every paint would warn.
     constexpr int kLeastDepth = 15;
     const bool usable = screen && screen->depth() >= kLeastDepth;
     if (screen && !usable)
-        sayLine("Die Anzeige hat zu wenig Farbtiefe (" + QByteArray::number(screen->depth()) +
-                " Bit, nötig sind " + QByteArray::number(kLeastDepth) + ").");
+        sayLine(filledIn(kTooFewColours, QByteArray::number(screen->depth()),
+                         QByteArray::number(kLeastDepth)));
     watchDisplayConnection();
     stopHolding();
     return usable;
