@@ -30,6 +30,8 @@ protected:
 private:
     void follow(QScreen* screen);
     void changed();
+    void remeasureFonts();
+    void repaintWhole();
 
     QWidget* window_;
     Change onChange_;
