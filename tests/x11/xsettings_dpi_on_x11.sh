@@ -66,6 +66,7 @@ open_windows() {
 publish_dpi 192
 open_windows
 main_192=$(size_of "$main") about_192=$(size_of "$about")
+import -window "$about" "$work/about-192.png"
 kill "${pids[-1]}"
 wait "${pids[-1]}" 2>/dev/null || true
 wait_until_gone "$name" || fail "the first program did not end"
@@ -74,6 +75,7 @@ wait_until_gone "$name" || fail "the first program did not end"
 publish_dpi 96
 open_windows
 main_96=$(size_of "$main") about_96=$(size_of "$about")
+import -window "$about" "$work/about-96.png"
 [ "$main_96" != "$main_192" ] || fail "the main window is $main_96 at 96 and at 192 DPI"
 for dpi in 192 96; do
     publish_dpi "$dpi"
@@ -82,5 +84,14 @@ for dpi in 192 96; do
         fail "main window $(size_of "$main") once the DPI is $dpi, not ${!wanted_main} as started so"
     wait_for_size "$about" "${!wanted_about}" ||
         fail "About window $(size_of "$about") once the DPI is $dpi, not ${!wanted_about} as started so"
+    # Its texts are fixed: it looks as started so, pixel for pixel, once
+    # it has been painted anew.
+    deadline=$((SECONDS + 5))
+    until import -window "$about" "$work/about.png" &&
+        [ "$(compare -metric AE "$work/about.png" "$work/about-$dpi.png" null: 2>&1)" = 0 ]; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "once the DPI is $dpi, the About window differs from one started so in $(compare -metric AE "$work/about.png" "$work/about-$dpi.png" null: 2>&1) pixels"
+        sleep 0.2
+    done
 done
 echo "Both windows follow the DPI to their size at it ($main_96, $about_96 at 96; $main_192, $about_192 at 192); 1 passed, 0 failed"

@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -76,6 +77,9 @@ void ScreenFollower::repaintWhole() {
     // window with every control in it painted into it.
     if (QBackingStore* store = window_->backingStore())
         store->resize({});
+    // The style keeps the faces of buttons it has drawn by their size in
+    // device-independent pixels, at the scale they were drawn for.
+    QPixmapCache::clear();
     window_->update();
 }
 
