@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// A desktop panel for the X11 tests: a dock window along one edge of the
+// screen that asks the window manager to keep that strip for itself, as a
+// taskbar does. It stays until it is ended.
+// Usage: strut_panel top|left THICKNESS
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data());
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view edge = argc == 3 ? argv[1] : "";
+    if (edge != "top" && edge != "left")
+        return 2;
+    const auto thickness = std::uint32_t(std::strtoul(argv[2], nullptr, 10));
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const bool top = edge == "top";
+    const std::uint32_t width = top ? screen->width_in_pixels : thickness;
+    const std::uint32_t height = top ? thickness : screen->height_in_pixels;
+
+    const xcb_window_t panel = xcb_generate_id(connection);
+    const std::uint32_t background = screen->white_pixel;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, panel, screen->root, 0, 0,
+                      std::uint16_t(width), std::uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+    const xcb_atom_t dock = atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel,
+                        atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    // left, right, top, bottom, then where along each edge the strip lies.
+    std::array<std::uint32_t, 12> strut{};
+    if (top) {
+        strut[2] = thickness;
+        strut[9] = width - 1;
+    } else {
+        strut[0] = thickness;
+        strut[5] = height - 1;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel,
+                        atom(connection, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                        std::uint32_t(strut.size()), strut.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, atom(connection, "_NET_WM_STRUT"),
+                        XCB_ATOM_CARDINAL, 32, 4, strut.data());
+    constexpr std::string_view kName = "Panel";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
+                        8, std::uint32_t(kName.size()), kName.data());
+    xcb_map_window(connection, panel);
+    xcb_flush(connection);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection))
+        std::free(event);
+    xcb_disconnect(connection);
+    return 0;
+}
