@@ -6,12 +6,15 @@
 # follow, each to the size it has when the program starts at that DPI, and
 # back again. TICKWERK_TEST_QT_SCALING=0 runs it with Qt's scaling off, where
 # the fonts follow the DPI and the windows are laid out anew for them.
-# Usage: xsettings_dpi_on_x11.sh path/to/tickwerk program-name
+# Usage: xsettings_dpi_on_x11.sh path/to/tickwerk program-name [window-manager]
 set -euo pipefail
 
 program=$1
 name=$2
+manager=${3:-openbox}
 source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
+# xfwm4 reads its settings over the session bus: a private one for all.
+run_on_private_session_bus "$@"
 
 # The size of the window's client area in device pixels, as "WxH".
 size_of() {
@@ -29,7 +32,7 @@ wait_for_size() {
 }
 
 start_x_server
-start_window_manager
+start_window_manager "$manager"
 
 # Xft/DPI is given in 1024ths of a dot per inch. The manager says each time
 # it has read its settings.
@@ -37,16 +40,16 @@ settings="$work/xsettingsd.conf"
 publish_dpi() {
     local reads
     echo "Xft/DPI $(($1 * 1024))" >"$settings"
-    if [ -z "${manager:-}" ]; then
+    if [ -z "${settings_manager:-}" ]; then
         xsettingsd -c "$settings" >"$work/xsettingsd.log" 2>&1 &
         pids+=($!)
-        manager=$!
+        settings_manager=$!
         timeout 20 bash -c "until grep -q 'Took ownership' '$work/xsettingsd.log'; do sleep 0.1; done" ||
             fail "xsettingsd did not start"
         return
     fi
     reads=$(grep -c 'Loaded' "$work/xsettingsd.log")
-    kill -HUP "$manager"
+    kill -HUP "$settings_manager"
     timeout 20 bash -c "until [ \$(grep -c 'Loaded' '$work/xsettingsd.log') -gt $reads ]; do sleep 0.1; done" ||
         fail "xsettingsd did not read its settings again"
 }
