@@ -19,12 +19,15 @@ start_window_manager "$manager"
 # area's corner; a window manager's own taskbar may take another edge).
 "$panel" "$edge" 200 >"$work/panel.log" 2>&1 &
 pids+=($!)
+panel_pid=$!
 case "$edge" in
 top) corner="0, 200" ;;
 left) corner="200, 0" ;;
 esac
 timeout 20 bash -c "until xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= $corner,'; do sleep 0.1; done" ||
-    fail "$manager: the panel did not take its strip ($(xprop -root _NET_WORKAREA))"
+    fail "$manager: the panel did not take its strip ($(xprop -root _NET_WORKAREA); the panel" \
+        "$(kill -0 "$panel_pid" 2>/dev/null && echo runs || echo ended), its window:" \
+        "$(xdotool search --name '^Panel$' 2>/dev/null | head -1))"
 
 start_program "$program"
 main=$(wait_for_window "$name") || fail "$manager: the main window did not appear"

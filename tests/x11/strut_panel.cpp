@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -30,8 +31,10 @@ int main(int argc, char** argv) {
         return 2;
     const auto thickness = std::uint32_t(std::strtoul(argv[2], nullptr, 10));
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection))
+    if (xcb_connection_has_error(connection)) {
+        std::fputs("strut_panel: no X server answers\n", stderr);
         return 1;
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const bool top = edge == "top";
     const std::uint32_t width = top ? screen->width_in_pixels : thickness;
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
     xcb_flush(connection);
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection))
         std::free(event);
+    std::fputs("strut_panel: the X server went away\n", stderr);
     xcb_disconnect(connection);
-    return 0;
+    return 1;
 }
