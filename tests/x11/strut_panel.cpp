@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
                         std::uint32_t(strut.size()), strut.data());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, atom(connection, "_NET_WM_STRUT"),
                         XCB_ATOM_CARDINAL, 32, 4, strut.data());
+    // Where it was made: USPosition and PPosition, USSize and PSize, then
+    // the place and size (ICCCM's WM_SIZE_HINTS, 18 fields).
+    std::array<std::uint32_t, 18> sizeHints{1 | 2 | 4 | 8, 0, 0, width, height};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, std::uint32_t(sizeHints.size()),
+                        sizeHints.data());
     constexpr std::string_view kName = "Panel";
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
                         8, std::uint32_t(kName.size()), kName.data());
