@@ -41,14 +41,19 @@ int main(int argc, char** argv) {
     const std::uint32_t height = top ? thickness : screen->height_in_pixels;
 
     const xcb_window_t panel = xcb_generate_id(connection);
-    const std::uint32_t background = screen->white_pixel;
+    // White, and told when it is mapped.
+    const std::array<std::uint32_t, 2> attributes{screen->white_pixel,
+                                                  XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, panel, screen->root, 0, 0,
                       std::uint16_t(width), std::uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                      attributes.data());
     const xcb_atom_t dock = atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel,
                         atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
     // left, right, top, bottom, then where along each edge the strip lies.
+    // Asked for again once mapped: a window manager still starting may
+    // have read it before it managed the window.
     std::array<std::uint32_t, 12> strut{};
     if (top) {
         strut[2] = thickness;
@@ -57,11 +62,15 @@ int main(int argc, char** argv) {
         strut[0] = thickness;
         strut[5] = height - 1;
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel,
-                        atom(connection, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
-                        std::uint32_t(strut.size()), strut.data());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, atom(connection, "_NET_WM_STRUT"),
-                        XCB_ATOM_CARDINAL, 32, 4, strut.data());
+    const xcb_atom_t strutPartial = atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strutAtom = atom(connection, "_NET_WM_STRUT");
+    const auto reserveStrip = [&] {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, strutPartial,
+                            XCB_ATOM_CARDINAL, 32, std::uint32_t(strut.size()), strut.data());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, strutAtom, XCB_ATOM_CARDINAL,
+                            32, 4, strut.data());
+    };
+    reserveStrip();
     // Where it was made: USPosition and PPosition, USSize and PSize, then
     // the place and size (ICCCM's WM_SIZE_HINTS, 18 fields).
     std::array<std::uint32_t, 18> sizeHints{1 | 2 | 4 | 8, 0, 0, width, height};
@@ -73,8 +82,13 @@ int main(int argc, char** argv) {
                         8, std::uint32_t(kName.size()), kName.data());
     xcb_map_window(connection, panel);
     xcb_flush(connection);
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection))
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            reserveStrip();
+            xcb_flush(connection);
+        }
         std::free(event);
+    }
     std::fputs("strut_panel: the X server went away\n", stderr);
     xcb_disconnect(connection);
     return 1;

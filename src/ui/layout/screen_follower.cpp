@@ -45,10 +45,16 @@ void ScreenFollower::follow(QScreen* screen) {
 void ScreenFollower::changed() {
     // Told in the middle of the move, the window's size is still the one it
     // had; the window system's new geometry comes after. It is painted anew,
-    // whole, at the new scale.
+    // whole, at the new scale. One change can tell it more than once (the
+    // screen's DPI, then its geometry): it follows once, from the size it had
+    // before, not from the window manager's first answer to its new size.
+    if (changePending_)
+        return;
+    changePending_ = true;
     QMetaObject::invokeMethod(
         this,
         [this, sizeBefore = window_->size()] {
+            changePending_ = false;
             remeasureFonts();
             onChange_(sizeBefore);
             repaintWhole();

@@ -36,6 +36,7 @@ private:
     QWidget* window_;
     Change onChange_;
     bool following_ = false;
+    bool changePending_ = false;
     QMetaObject::Connection dpiChange_;
 };
 
