@@ -29,6 +29,8 @@ test_packages=(
     # the About window under other window managers, in a dark GTK theme, its
     # pixels read by ImageMagick
     xfwm4 icewm fluxbox metacity mutter wmctrl qt6-gtk-platformtheme imagemagick
+    # a settings manager that changes the screen's DPI while the program runs
+    xsettingsd
     # the About window's "OK" under every Qt style Debian has
     adwaita-qt6
     # a Wayland compositor of the tests' own, for the window's app id

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace tickwerk {
 namespace {
@@ -81,8 +82,15 @@ Form1::Form1(TickCounter readTickCount, WallClock readClock, QWidget* parent)
         if (scale_ != before)
             layOut();
         laidOutSize_ = laidOutSize();
-        if (!isMaximized() && !isFullScreen())
-            resize(laidOutSize_ + resizedByUser);
+        if (isMaximized() || isFullScreen())
+            return;
+        const QSize size = laidOutSize_ + resizedByUser;
+        resize(size);
+        // When the screen's scale changes under it, the widget keeps its
+        // size and takes the request for nothing, while the window system
+        // still holds the old size in device pixels: ask the window itself.
+        if (QWindow* window = windowHandle(); window && window->size() != size)
+            window->resize(size);
     });
 
     // The first refresh comes one interval after start; until then the

@@ -30,10 +30,13 @@ protected:
 private:
     void follow(QScreen* screen);
     void changed();
+    void remeasureFonts();
+    void repaintWhole();
 
     QWidget* window_;
     Change onChange_;
     bool following_ = false;
+    bool changePending_ = false;
     QMetaObject::Connection dpiChange_;
 };
 

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Changes the screen's DPI while Tickwerk runs, as a desktop's settings
+# manager does when the user picks another scale: xsettingsd publishes
+# Xft/DPI over XSETTINGS and publishes it anew on SIGHUP. Both windows must
+# follow, each to the size it has when the program starts at that DPI, and
+# back again. TICKWERK_TEST_QT_SCALING=0 runs it with Qt's scaling off, where
+# the fonts follow the DPI and the windows are laid out anew for them.
+# Usage: xsettings_dpi_on_x11.sh path/to/tickwerk program-name [window-manager]
+set -euo pipefail
+
+program=$1
+name=$2
+manager=${3:-openbox}
+source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
+# xfwm4 reads its settings over the session bus: a private one for all.
+run_on_private_session_bus "$@"
+
+# The size of the window's client area in device pixels, as "WxH".
+size_of() {
+    xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# Waits up to 10 s for the window to reach the size.
+wait_for_size() {
+    local id=$1 wanted=$2 deadline=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        [ "$(size_of "$id")" = "$wanted" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_x_server
+start_window_manager "$manager"
+
+# Xft/DPI is given in 1024ths of a dot per inch. The manager says each time
+# it has read its settings.
+settings="$work/xsettingsd.conf"
+publish_dpi() {
+    local reads
+    echo "Xft/DPI $(($1 * 1024))" >"$settings"
+    if [ -z "${settings_manager:-}" ]; then
+        xsettingsd -c "$settings" >"$work/xsettingsd.log" 2>&1 &
+        pids+=($!)
+        settings_manager=$!
+        timeout 20 bash -c "until grep -q 'Took ownership' '$work/xsettingsd.log'; do sleep 0.1; done" ||
+            fail "xsettingsd did not start"
+        return
+    fi
+    reads=$(grep -c 'Loaded' "$work/xsettingsd.log")
+    kill -HUP "$settings_manager"
+    timeout 20 bash -c "until [ \$(grep -c 'Loaded' '$work/xsettingsd.log') -gt $reads ]; do sleep 0.1; done" ||
+        fail "xsettingsd did not read its settings again"
+}
+
+scaling=${TICKWERK_TEST_QT_SCALING:-1}
+# Starts the program and opens its About window; sets main and about to
+# their ids.
+open_windows() {
+    start_program env QT_ENABLE_HIGHDPI_SCALING="$scaling" "$program"
+    main=$(wait_for_window "$name") || fail "the main window did not appear"
+    activate_window "$main"
+    xdotool key --clearmodifiers alt+i
+    about=$(wait_for_window "Info zu $name") || fail "Alt+I did not open the About window"
+}
+
+# Both windows as a program started at 192 DPI has them.
+publish_dpi 192
+open_windows
+main_192=$(size_of "$main") about_192=$(size_of "$about")
+import -window "$about" "$work/about-192.png"
+kill "${pids[-1]}"
+wait "${pids[-1]}" 2>/dev/null || true
+wait_until_gone "$name" || fail "the first program did not end"
+
+# Started at 96, then 192 and 96 again while it runs.
+publish_dpi 96
+open_windows
+main_96=$(size_of "$main") about_96=$(size_of "$about")
+import -window "$about" "$work/about-96.png"
+[ "$main_96" != "$main_192" ] || fail "the main window is $main_96 at 96 and at 192 DPI"
+for dpi in 192 96; do
+    publish_dpi "$dpi"
+    wanted_main=main_$dpi wanted_about=about_$dpi
+    wait_for_size "$main" "${!wanted_main}" ||
+        fail "main window $(size_of "$main") once the DPI is $dpi, not ${!wanted_main} as started so"
+    wait_for_size "$about" "${!wanted_about}" ||
+        fail "About window $(size_of "$about") once the DPI is $dpi, not ${!wanted_about} as started so"
+    # Its texts are fixed: it looks as started so, pixel for pixel, once
+    # it has been painted anew.
+    deadline=$((SECONDS + 5))
+    until import -window "$about" "$work/about.png" &&
+        [ "$(compare -metric AE "$work/about.png" "$work/about-$dpi.png" null: 2>&1)" = 0 ]; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "once the DPI is $dpi, the About window differs from one started so in $(compare -metric AE "$work/about.png" "$work/about-$dpi.png" null: 2>&1) pixels"
+        sleep 0.2
+    done
+done
+echo "Both windows follow the DPI to their size at it ($main_96, $about_96 at 96; $main_192, $about_192 at 192); 1 passed, 0 failed"
