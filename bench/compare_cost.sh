@@ -15,7 +15,9 @@
 # wakeups), resident memory and its anonymous part after start and at the end
 # of a round, the X server's CPU per second, and the time from start to the
 # window being mapped; then instructions per refresh counted by callgrind,
-# which stay repeatable on a noisy machine. Ratios are to the plain version.
+# which stay repeatable on a noisy machine. Ratios are to the plain version;
+# Tickwerk's CPU is also set against each other program's round by round,
+# with the interval that holds the median.
 # With --start-rounds, it also starts each program that many times more, in
 # alternating rounds, and prints the median and the minimum of the time from
 # start to the window being mapped, timed by the X server's map events
@@ -169,7 +171,24 @@ measure() {
 
 report() {
     awk -v names="${names[*]}" "$statistics_awk"'
-        { for (k = 3; k <= NF; k++) values[$1, k] = values[$1, k] " " $k }
+        {
+            for (k = 3; k <= NF; k++) values[$1, k] = values[$1, k] " " $k
+            cpu[$1, $2] = $3; last = $2 > last ? $2 : last
+        }
+        # Tickwerk'"'"'s CPU against another program'"'"'s in the same round: the
+        # median of those ratios and the ranks that hold the true median with
+        # 95 % confidence, whatever the spread.
+        function by_round(other,    r, ratios, n, a, lower, upper) {
+            ratios = ""
+            for (r = 1; r <= last; r++)
+                if (cpu[other, r] > 0) ratios = ratios " " cpu["tickwerk", r] / cpu[other, r]
+            n = sorted(ratios, a)
+            lower = int(n / 2 - 0.98 * sqrt(n)); upper = int(n / 2 + 0.98 * sqrt(n)) + 1
+            if (lower < 1) lower = 1
+            if (upper > n) upper = n
+            printf "  tickwerk/%-9s %.2f x (95 %%: %.2f to %.2f x, %d rounds)\n", other, median(ratios),
+                   a[lower], a[upper], n
+        }
         END {
             split("CPU_ms/s wakeups/s preempted/s X_server_ms/s RSS_start_KiB anon_start_KiB " \
                   "anon+shm_start_KiB RSS_end_KiB anon_end_KiB anon+shm_end_KiB mapped_ms", title, " ")
@@ -180,6 +199,8 @@ report() {
                    median(values["tickwerk", 3]) / median(values["floor", 3]),
                    median(values["tickwerk", 3]) / median(values["floor_env", 3]),
                    median(values["tickwerk", 3]) / median(values["plain_env", 3])
+            print "CPU by round:"
+            by_round("floor"); by_round("floor_env"); by_round("plain"); by_round("plain_env")
             printf "wakeups/s: tickwerk %.2f, floor %.2f, floor_env %.2f\n",
                    median(values["tickwerk", 4]), median(values["floor", 4]),
                    median(values["floor_env", 4])

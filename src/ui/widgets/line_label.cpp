@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -82,10 +83,24 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
     const qsizetype size = text.size();
     if (size != was.size() || layout.glyphs.size() != std::size_t(size))
         return false;
-    std::vector<qreal> offsets(std::size_t(size), 0);
+    // A tick changes a few digits side by side: only the characters from the
+    // first to the last that differ, and the pairs they are in, are looked at.
+    qsizetype first = 0;
+    while (first < size && text[first] == was[first])
+        ++first;
+    if (first == size)
+        return true;
+    qsizetype last = size - 1;
+    while (text[last] == was[last])
+        --last;
+    // How far each glyph from the first to the last changed one moves: by
+    // the changes of the advances before it. Those before stay, those after
+    // move by all of them, `shift`.
+    QVarLengthArray<qreal, 16> offsets;
     qreal shift = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        offsets[std::size_t(i)] = shift;
+    for (qsizetype i = std::max<qsizetype>(first - 1, 0); i <= last; ++i) {
+        if (i >= first)
+            offsets.append(shift);
         if (text[i] != was[i] &&
             (!text[i].isDigit() || !was[i].isDigit() || i + 1 == size ||
              pairedGlyph(was[i], was[i + 1]).glyph != layout.glyphs[std::size_t(i)].index))
@@ -104,9 +119,12 @@ bool LineLabel::swapDigits(Layout& layout, const QString& text, QRectF& ink) {
                               bounds)) != layout.clipped)
         return false; // clipped now, or no longer
     layout.bounds = bounds;
-    for (qsizetype i = 0; i < size; ++i) {
+    // A changed advance centres the whole line anew.
+    const bool allMove = shift != 0;
+    for (qsizetype i = allMove ? 0 : first; i < (allMove ? size : last + 1); ++i) {
         Glyph& glyph = layout.glyphs[std::size_t(i)];
-        const QPointF moved(offsets[std::size_t(i)] - shift / 2, 0);
+        const qreal offset = i < first ? 0 : i > last ? shift : offsets[i - first];
+        const QPointF moved(offset - shift / 2, 0);
         if (text[i] == was[i] && moved.isNull())
             continue;
         const QPointF at = glyph.position + moved;
@@ -149,6 +167,26 @@ void LineLabel::learnPairedGlyphs(const QString& text) {
                                                              inkOf(runs[0].rawFont(), glyphs[i])});
 }
 
+// Learns, in one go, each digit before and after each character that stands
+// beside a digit in `text` and is none: the pairs that a new digit there
+// is looked up in, learnt before the ticks that need them.
+void LineLabel::learnDigitNeighbours(const QString& text) {
+    QString pairs;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool besideDigit =
+            (i > 0 && text[i - 1].isDigit()) || (i + 1 < text.size() && text[i + 1].isDigit());
+        if (c.isDigit() || !besideDigit || pairs.contains(c) ||
+            pairedGlyphs_.contains(pairKey(u'0', c)))
+            continue;
+        pairs.append(c);
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            pairs.append(QChar(digit)).append(c);
+    }
+    if (!pairs.isEmpty())
+        learnPairedGlyphs(pairs);
+}
+
 QRect LineLabel::textArea() const {
     return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
 }
@@ -167,6 +205,7 @@ std::unique_ptr<LineLabel::Layout> LineLabel::layOut() {
             digits.append(QChar(u'0' + n / 10)).append(QChar(u'0' + n % 10));
         learnPairedGlyphs(digits);
     }
+    learnDigitNeighbours(text());
 
     const QRectF room(this->textArea());
     QTextLayout layout(text(), shown);

@@ -63,6 +63,7 @@ private:
     bool swapDigits(Layout& layout, const QString& text, QRectF& ink);
     PairedGlyph pairedGlyph(QChar first, QChar next);
     void learnPairedGlyphs(const QString& text);
+    void learnDigitNeighbours(const QString& text);
     QRect textArea() const;
     std::unique_ptr<Layout> layOut();
 
