@@ -17,8 +17,8 @@ server=$!
 # program is gone: wait for it, so that the next test finds a fresh one.
 stop_server() {
     [ -z "${WINEPREFIX:-}" ] || timeout 60 wineserver -w || true
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+    kill ${manager:-} "$server" 2>/dev/null || true
+    wait 2>/dev/null || true
     rm -f "$log"
 }
 trap stop_server EXIT
@@ -27,4 +27,13 @@ if ! read -r -t 20 -u "$displayfd" number; then
     cat "$log" >&2
     exit 1
 fi
-DISPLAY=":$number" "$@"
+export DISPLAY=":$number"
+# With a window manager, as on a desktop: Wine waits up to two seconds for
+# one to withdraw each window it hides.
+openbox >/dev/null 2>&1 &
+manager=$!
+timeout 20 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done' || {
+    echo "openbox did not start" >&2
+    exit 1
+}
+"$@"
