@@ -13,13 +13,28 @@ wait_for_wine() {
     [ -z "${WINEPREFIX:-}" ] || timeout 60 wineserver -w || true
 }
 
-# The programs first, then the window manager and the X server.
+# Whether one of the processes started has not ended yet (ended ones stay
+# ours, as zombies, until waited for).
+any_still_running() {
+    local pid
+    for pid in "${pids[@]}"; do
+        [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" = Z ] || [ ! -e "/proc/$pid" ] || return 0
+    done
+    return 1
+}
+
+# The programs first, then the window manager and the X server. What has not
+# ended five seconds later is killed: fluxbox can hang for good in its own
+# handler of SIGTERM (it calls Xlib there, which may hold its lock already).
 cleanup() {
-    local i
+    local i deadline
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
         [ "$i" -ne 2 ] || wait_for_wine
     done
+    deadline=$((SECONDS + 5))
+    while any_still_running && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+    [ "${#pids[@]}" -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
