@@ -17,17 +17,28 @@ start_window_manager "$manager"
 # A panel 200 pixels thick: the area it leaves starts further than the
 # About window's place. The window manager says so on the root window (the
 # area's corner; a window manager's own taskbar may take another edge).
-"$panel" "$edge" 200 >"$work/panel.log" 2>&1 &
-pids+=($!)
-panel_pid=$!
 case "$edge" in
 top) corner="0, 200" ;;
 left) corner="200, 0" ;;
 esac
-timeout 20 bash -c "until xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= $corner,'; do sleep 0.1; done" ||
-    fail "$manager: the panel did not take its strip ($(xprop -root _NET_WORKAREA); the panel" \
-        "$(kill -0 "$panel_pid" 2>/dev/null && echo runs || echo ended), its window:" \
-        "$(xdotool search --name '^Panel$' 2>/dev/null | head -1))"
+# Under a heavy load openbox now and then never reads the strip of a panel
+# mapped just after it started (about one run in thirty): such a panel is
+# made a second time.
+for attempt in 1 2; do
+    "$panel" "$edge" 200 >>"$work/panel.log" 2>&1 &
+    pids+=($!)
+    panel_pid=$!
+    if timeout 10 bash -c "until xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= $corner,'; do sleep 0.1; done"; then
+        break
+    fi
+    [ "$attempt" -eq 1 ] ||
+        fail "$manager: the panel did not take its strip ($(xprop -root _NET_WORKAREA); the panel" \
+            "$(kill -0 "$panel_pid" 2>/dev/null && echo runs || echo ended), its window:" \
+            "$(xdotool search --name '^Panel$' 2>/dev/null | head -1))"
+    kill "$panel_pid" 2>/dev/null || true
+    wait "$panel_pid" 2>/dev/null || true
+    unset 'pids[-1]'
+done
 
 start_program "$program"
 main=$(wait_for_window "$name") || fail "$manager: the main window did not appear"
