@@ -42,9 +42,7 @@ done
 
 start_program "$program"
 main=$(wait_for_window "$name") || fail "$manager: the main window did not appear"
-activate_window "$main"
-xdotool key --clearmodifiers alt+i
-about=$(wait_for_window "Info zu $name") || fail "$manager: Alt+I did not open the About window"
+about=$(open_about_window "$main" "$name") || fail "$manager: Alt+I did not open the About window"
 
 placed() {
     xwininfo -id "$about" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}

@@ -68,9 +68,9 @@ fail() {
 }
 
 # Prints the id of the visible window with this exact title, waiting up to
-# 20 s. A search can fail while windows come and go, so it is simply retried.
+# 20 s (or as many as told). A search can fail while windows come and go, so it is simply retried.
 wait_for_window() {
-    local title=$1 id deadline=$((SECONDS + 20))
+    local title=$1 id deadline=$((SECONDS + ${2:-20}))
     while [ "$SECONDS" -lt "$deadline" ]; do
         if id=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) && [ -n "$id" ]; then
             echo "$id"
@@ -96,6 +96,20 @@ activate_window() {
         sleep 0.2
     done
     fail "window $id did not get the focus"
+}
+
+# Opens the About window of the program named NAME with Alt+I in its main
+# window and prints the window's id. Under a heavy load fluxbox may still be
+# moving the focus when the keys come: they are sent up to three times.
+#   about=$(open_about_window "$main" "$name")
+open_about_window() {
+    local main=$1 name=$2 attempt
+    for attempt in 1 2 3; do
+        activate_window "$main"
+        xdotool key --clearmodifiers alt+i
+        wait_for_window "Info zu $name" 5 && return 0
+    done
+    return 1
 }
 
 # Waits up to 20 s until no visible window has this exact title.

@@ -54,22 +54,35 @@ publish_dpi() {
         fail "xsettingsd did not read its settings again"
 }
 
+# Takes a picture of the window once it is painted: once two pictures taken
+# a moment apart agree (a window that has just appeared may not be yet).
+picture_of() {
+    local window=$1 file=$2 deadline=$((SECONDS + 5))
+    import -window "$window" "$file"
+    sleep 0.3
+    until import -window "$window" "$file.next.png" &&
+        [ "$(compare -metric AE "$file" "$file.next.png" null: 2>&1)" = 0 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "window $window does not come to rest"
+        mv "$file.next.png" "$file"
+        sleep 0.3
+    done
+    rm -f "$file.next.png"
+}
+
 scaling=${TICKWERK_TEST_QT_SCALING:-1}
 # Starts the program and opens its About window; sets main and about to
 # their ids.
 open_windows() {
     start_program env QT_ENABLE_HIGHDPI_SCALING="$scaling" "$program"
     main=$(wait_for_window "$name") || fail "the main window did not appear"
-    activate_window "$main"
-    xdotool key --clearmodifiers alt+i
-    about=$(wait_for_window "Info zu $name") || fail "Alt+I did not open the About window"
+    about=$(open_about_window "$main" "$name") || fail "Alt+I did not open the About window"
 }
 
 # Both windows as a program started at 192 DPI has them.
 publish_dpi 192
 open_windows
 main_192=$(size_of "$main") about_192=$(size_of "$about")
-import -window "$about" "$work/about-192.png"
+picture_of "$about" "$work/about-192.png"
 kill "${pids[-1]}"
 wait "${pids[-1]}" 2>/dev/null || true
 wait_until_gone "$name" || fail "the first program did not end"
@@ -78,7 +91,7 @@ wait_until_gone "$name" || fail "the first program did not end"
 publish_dpi 96
 open_windows
 main_96=$(size_of "$main") about_96=$(size_of "$about")
-import -window "$about" "$work/about-96.png"
+picture_of "$about" "$work/about-96.png"
 [ "$main_96" != "$main_192" ] || fail "the main window is $main_96 at 96 and at 192 DPI"
 for dpi in 192 96; do
     publish_dpi "$dpi"
@@ -89,8 +102,10 @@ for dpi in 192 96; do
         fail "About window $(size_of "$about") once the DPI is $dpi, not ${!wanted_about} as started so"
     # Its texts are fixed: it looks as started so, pixel for pixel, once
     # it has been painted anew.
+    # On top: the main window, grown, may cover part of it, and a window's
+    # picture is of what the screen shows there.
     deadline=$((SECONDS + 5))
-    until import -window "$about" "$work/about.png" &&
+    until xdotool windowraise "$about" && sleep 0.1 && import -window "$about" "$work/about.png" &&
         [ "$(compare -metric AE "$work/about.png" "$work/about-$dpi.png" null: 2>&1)" = 0 ]; do
         [ "$SECONDS" -lt "$deadline" ] ||
             fail "once the DPI is $dpi, the About window differs from one started so in $(compare -metric AE "$work/about.png" "$work/about-$dpi.png" null: 2>&1) pixels"
