@@ -72,8 +72,17 @@ picture_of() {
 scaling=${TICKWERK_TEST_QT_SCALING:-1}
 # Starts the program and opens its About window; sets main and about to
 # their ids.
+# Within a bound of memory, as on a machine that lends none it does not have:
+# following the DPI must not reserve more than the windows need.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:hard_rss_limit_mb=2000"
+    limit=unlimited # AddressSanitizer maps terabytes at start
+else
+    limit=4000000 # KiB
+fi
 open_windows() {
-    start_program env QT_ENABLE_HIGHDPI_SCALING="$scaling" "$program"
+    start_program bash -c 'ulimit -v "$1" && shift && exec "$@"' _ "$limit" \
+        env QT_ENABLE_HIGHDPI_SCALING="$scaling" "$program"
     main=$(wait_for_window "$name") || fail "the main window did not appear"
     about=$(open_about_window "$main" "$name") || fail "Alt+I did not open the About window"
 }

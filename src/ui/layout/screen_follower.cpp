@@ -80,9 +80,10 @@ void ScreenFollower::repaintWhole() {
     // Where its size in device-independent pixels stays, Qt keeps the picture
     // it painted at the old scale, in the old number of device pixels. A
     // backing store of another size than the window's is made anew, and the
-    // window with every control in it painted into it.
+    // window with every control in it painted into it. One pixel, not an
+    // invalid size: the X11 store would reserve gigabytes for that.
     if (QBackingStore* store = window_->backingStore())
-        store->resize({});
+        store->resize(QSize(1, 1));
     // The style keeps the faces of buttons it has drawn by their size in
     // device-independent pixels, at the scale they were drawn for.
     QPixmapCache::clear();
