@@ -112,6 +112,21 @@ open_about_window() {
     return 1
 }
 
+# The size of the window's client area in device pixels, as "WxH".
+size_of() {
+    xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# Waits up to 10 s for the window to reach the size.
+wait_for_size() {
+    local id=$1 wanted=$2 deadline=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        [ "$(size_of "$id")" = "$wanted" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits up to 20 s until no visible window has this exact title.
 wait_until_gone() {
     timeout 20 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null; do sleep 0.1; done"

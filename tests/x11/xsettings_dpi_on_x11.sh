@@ -16,21 +16,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 # xfwm4 reads its settings over the session bus: a private one for all.
 run_on_private_session_bus "$@"
 
-# The size of the window's client area in device pixels, as "WxH".
-size_of() {
-    xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
-}
-
-# Waits up to 10 s for the window to reach the size.
-wait_for_size() {
-    local id=$1 wanted=$2 deadline=$((SECONDS + 10))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        [ "$(size_of "$id")" = "$wanted" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 start_x_server
 start_window_manager "$manager"
 
